@@ -1,0 +1,273 @@
+#include "ArchivoDiseno.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
+#include <vector>
+
+#include "Conversiones.h"
+
+namespace kavrel {
+
+namespace {
+
+constexpr int LineasFijas = 14;
+constexpr int MaxLineas = LineasFijas + 2 * MaxCapas;
+// Largest file read: far more than any design file holds.
+constexpr std::size_t MaxBytes = 1 << 20;
+
+const char* const Verdadero = "true";
+const char* const Falso = "false";
+
+std::string Invalido(const std::string& causa) {
+  return "El archivo seleccionado no es un diseño de Kavrel 1.0 válido: " + causa + ".";
+}
+
+std::string EnLinea(int linea, const std::string& causa) {
+  return Invalido("la línea " + std::to_string(linea) + " " + causa);
+}
+
+// Splits the bytes into at most MaxLineas lines, removing each line's end (LF or CR LF).
+std::vector<std::string_view> Divide(std::string_view bytes) {
+  std::vector<std::string_view> lineas;
+  while (!bytes.empty() && lineas.size() < MaxLineas) {
+    const std::size_t fin = bytes.find('\n');
+    std::string_view linea = bytes.substr(0, fin);
+    if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+    lineas.push_back(linea);
+    if (fin == std::string_view::npos) break;
+    bytes.remove_prefix(fin + 1);
+  }
+  return lineas;
+}
+
+// Length of the UTF-8 sequence at the start of 's' and its code point, or 0 when it is not valid
+// UTF-8 (overlong forms, surrogates and values above U+10FFFF are not).
+std::size_t SecuenciaUtf8(std::string_view s, char32_t& punto) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  if (b0 < 0x80) {
+    punto = b0;
+    return 1;
+  }
+  std::size_t n = 0;
+  char32_t minimo = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    n = 2;
+    punto = b0 & 0x1FU;
+    minimo = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    n = 3;
+    punto = b0 & 0x0FU;
+    minimo = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    n = 4;
+    punto = b0 & 0x07U;
+    minimo = 0x10000;
+  } else {
+    return 0;
+  }
+  if (s.size() < n) return 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    punto = punto << 6 | (b & 0x3FU);
+  }
+  if (punto < minimo || punto > 0x10FFFF || (punto >= 0xD800 && punto <= 0xDFFF)) return 0;
+  return n;
+}
+
+bool EsUtf8(std::string_view s) {
+  char32_t punto = 0;
+  while (!s.empty()) {
+    const std::size_t n = SecuenciaUtf8(s, punto);
+    if (n == 0) return false;
+    s.remove_prefix(n);
+  }
+  return true;
+}
+
+// Code points of bytes 0x80 to 0x9F in the Windows code page 1252; 0 where the page has none.
+constexpr std::array<char16_t, 32> Cp1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void AgregaUtf8(std::string& s, char32_t punto) {
+  if (punto < 0x80) {
+    s += static_cast<char>(punto);
+  } else if (punto < 0x800) {
+    s += static_cast<char>(0xC0 | punto >> 6);
+    s += static_cast<char>(0x80 | (punto & 0x3F));
+  } else if (punto < 0x10000) {
+    s += static_cast<char>(0xE0 | punto >> 12);
+    s += static_cast<char>(0x80 | (punto >> 6 & 0x3F));
+    s += static_cast<char>(0x80 | (punto & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | punto >> 18);
+    s += static_cast<char>(0x80 | (punto >> 12 & 0x3F));
+    s += static_cast<char>(0x80 | (punto >> 6 & 0x3F));
+    s += static_cast<char>(0x80 | (punto & 0x3F));
+  }
+}
+
+// Control characters are not text, tabs aside; nor is a byte order mark inside the text.
+bool EsTexto(char32_t punto) {
+  if (punto == '\t') return true;
+  return punto >= 0x20 && punto != 0x7F && !(punto >= 0x80 && punto <= 0x9F) && punto != 0xFEFF;
+}
+
+// One line as UTF-8 text, or the reason it is not a line of a design file.
+std::optional<std::string> Decodifica(std::string_view linea, bool utf8, std::string& texto) {
+  texto.clear();
+  std::size_t caracteres = 0;
+  while (!linea.empty()) {
+    char32_t punto = 0;
+    if (utf8) {
+      linea.remove_prefix(SecuenciaUtf8(linea, punto));
+    } else {
+      const auto b = static_cast<unsigned char>(linea.front());
+      punto = b >= 0x80 && b <= 0x9F ? Cp1252[b - 0x80] : b;
+      linea.remove_prefix(1);
+      if (b >= 0x80 && b <= 0x9F && punto == 0) return "contiene caracteres que no son texto";
+    }
+    if (!EsTexto(punto)) return "contiene caracteres que no son texto";
+    if (++caracteres > MaxLinea) return "tiene más de " + std::to_string(MaxLinea) + " caracteres";
+    AgregaUtf8(texto, punto);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string TextoArchivo(const TTransformador& diseno) {
+  std::string texto;
+  auto linea = [&](const std::string& s) {
+    texto += s;
+    texto += "\r\n";
+  };
+  for (int c = 0; c < NumCampos; ++c)
+    linea(diseno.Texto(static_cast<TCampo>(c)));
+  linea(diseno.Propia() ? Verdadero : Falso);
+  linea(diseno.Parasita() ? Verdadero : Falso);
+  linea(std::to_string(diseno.NumCapas(TDevanado::Primario)));
+  linea(std::to_string(diseno.NumCapas(TDevanado::Secundario)));
+  for (const std::string& s : diseno.Capas(TDevanado::Primario))
+    linea(s);
+  for (const std::string& s : diseno.Capas(TDevanado::Secundario))
+    linea(s);
+  return texto;
+}
+
+std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransformador& diseno) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a UTF-8 byte order mark
+  const std::vector<std::string_view> crudas = Divide(bytes);
+  bool utf8 = true;
+  for (std::string_view l : crudas)
+    utf8 = utf8 && EsUtf8(l);
+
+  std::vector<std::string> lineas;
+  std::string texto;
+  auto lee = [&](int hasta) -> std::optional<std::string> {
+    const int disponibles = std::min(hasta, static_cast<int>(crudas.size()));
+    for (int i = static_cast<int>(lineas.size()); i < disponibles; ++i) {
+      if (auto causa = Decodifica(crudas[static_cast<std::size_t>(i)], utf8, texto))
+        return EnLinea(i + 1, *causa);
+      lineas.push_back(texto);
+    }
+    if (disponibles < hasta)
+      return Invalido("tiene " + std::to_string(crudas.size()) + " líneas y se esperaban " +
+                      std::to_string(hasta));
+    return std::nullopt;
+  };
+
+  if (auto error = lee(LineasFijas)) return error;
+  std::array<int, 2> cuentas{};
+  for (int i = 0; i < 2; ++i) {
+    const std::optional<std::int32_t> n = ConvierteEntero(lineas[static_cast<std::size_t>(12 + i)]);
+    if (!n || *n < 1 || *n > MaxCapas)
+      return EnLinea(13 + i, std::string("debe tener el número de capas del ") +
+                                 (i == 0 ? "primario" : "secundario") +
+                                 ", un número entero de 1 a " + std::to_string(MaxCapas));
+    cuentas[static_cast<std::size_t>(i)] = *n;
+  }
+  if (auto error = lee(LineasFijas + cuentas[0] + cuentas[1])) return error;
+
+  TTransformador nuevo = diseno;
+  for (int c = 0; c < NumCampos; ++c)
+    nuevo.SetTexto(static_cast<TCampo>(c), lineas[static_cast<std::size_t>(c)]);
+  nuevo.SetPropia(lineas[10] == Verdadero);
+  nuevo.SetParasita(lineas[11] == Verdadero);
+  const auto inicio = lineas.begin() + LineasFijas;
+  nuevo.SetCapas(TDevanado::Primario, {inicio, inicio + cuentas[0]});
+  nuevo.SetCapas(TDevanado::Secundario, {inicio + cuentas[0], inicio + cuentas[0] + cuentas[1]});
+  diseno = std::move(nuevo);
+  return std::nullopt;
+}
+
+bool LeeArchivo(const std::filesystem::path& ruta, TTransformador& diseno,
+                TInterfazUsuario& interfaz) {
+  std::error_code ec;
+  std::ifstream archivo;
+  if (!std::filesystem::is_directory(ruta, ec)) archivo.open(ruta, std::ios::binary);
+  if (!archivo.is_open()) {
+    interfaz.Error(mensajes::NoSeAbre);
+    return false;
+  }
+  std::string bytes(MaxBytes, '\0');
+  archivo.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (archivo.bad()) {
+    interfaz.Error(mensajes::NoSeAbre);
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(archivo.gcount()));
+  if (auto error = InterpretaArchivo(bytes, diseno)) {
+    interfaz.Error(*error);
+    return false;
+  }
+  return true;
+}
+
+bool GuardaArchivo(const std::filesystem::path& ruta, const TTransformador& diseno,
+                   TInterfazUsuario& interfaz) {
+  const std::string texto = TextoArchivo(diseno);
+
+  // A new file beside the target, never one that exists already.
+  std::random_device azar;
+  std::filesystem::path temporal;
+  std::FILE* archivo = nullptr;
+  for (int intento = 0; intento < 8 && archivo == nullptr; ++intento) {
+    char sufijo[32];
+    std::snprintf(sufijo, sizeof sufijo, ".%08x.tmp", static_cast<unsigned>(azar()));
+    temporal = ruta;
+    temporal += sufijo;
+    archivo = std::fopen(temporal.c_str(), "wbx");
+  }
+  if (archivo == nullptr) {
+    interfaz.Error(mensajes::NoSeAbre);
+    return false;
+  }
+  bool correcto = std::fwrite(texto.data(), 1, texto.size(), archivo) == texto.size();
+  correcto = std::fflush(archivo) == 0 && correcto;
+  correcto = std::fclose(archivo) == 0 && correcto;
+
+  std::error_code ec;
+  if (correcto) {
+    // Keep the permissions of the file being replaced.
+    const auto estado = std::filesystem::status(ruta, ec);
+    if (!ec && std::filesystem::exists(estado))
+      std::filesystem::permissions(temporal, estado.permissions(), ec);
+    std::filesystem::rename(temporal, ruta, ec);
+    correcto = !ec;
+  }
+  if (!correcto) {
+    std::filesystem::remove(temporal, ec);
+    interfaz.Error(mensajes::NoSeGuarda);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kavrel

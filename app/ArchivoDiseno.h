@@ -1,0 +1,46 @@
+// The design file ("KVR"): one value per line, 14 lines and then the turns of every layer.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "InterfazUsuario.h"
+#include "Transformador.h"
+
+namespace kavrel {
+
+namespace mensajes {
+inline constexpr const char* NoSeAbre = "No se ha podido abrir el archivo solicitado";
+inline constexpr const char* NoSeGuarda =
+    "No se ha podido guardar el archivo solicitado; su contenido anterior se conserva";
+}  // namespace mensajes
+
+// Longest line a design file may hold, in characters before its line end.
+inline constexpr std::size_t MaxLinea = 252;
+
+// The design as the text of its file: every line ended by CR LF, every text as the field holds
+// it. The winding type is not stored.
+std::string TextoArchivo(const TTransformador& diseno);
+
+// Reads the bytes of a design file into 'diseno'. Lines may end in CR LF or LF, the last line
+// may lack its end, and lines after the layers are ignored. Text is taken as UTF-8, or as the
+// Windows code page 1252 when it is not valid UTF-8. A file outside the format leaves 'diseno'
+// exactly as it was and gives the Spanish message that says why; otherwise every numeric field
+// and the layer structure are set (raising their marks), the winding type stays.
+std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransformador& diseno);
+
+// Reads the design file 'ruta' into 'diseno'. A file that cannot be opened or is outside the
+// format shows its message (caption "Error...", error icon), leaves 'diseno' as it was and
+// gives false.
+bool LeeArchivo(const std::filesystem::path& ruta, TTransformador& diseno,
+                TInterfazUsuario& interfaz);
+
+// Writes 'diseno' to the file 'ruta' through a temporary file in the same folder that then
+// replaces it, so that a failed write leaves the previous file whole. On failure shows its
+// message (caption "Error...", error icon) and gives false.
+bool GuardaArchivo(const std::filesystem::path& ruta, const TTransformador& diseno,
+                   TInterfazUsuario& interfaz);
+
+}  // namespace kavrel

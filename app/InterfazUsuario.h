@@ -1,0 +1,30 @@
+// What the program shows to the user and asks of the user, behind one small interface, so that
+// the windows show real message boxes and the tests and the batch tool record or print them.
+#pragma once
+
+#include <string>
+
+namespace kavrel {
+
+enum class TIcono { Ninguno, Error, Advertencia, Pregunta, Informacion };
+enum class TBotones { Aceptar, SiNo, SiNoCancelar };
+enum class TRespuesta { Aceptar, Si, No, Cancelar };
+
+// Caption of every refused input and failed job.
+inline constexpr const char* TituloError = "Error...";
+
+class TInterfazUsuario {
+ public:
+  virtual ~TInterfazUsuario() = default;
+
+  // Shows a modal message with a caption, an icon and buttons; returns the button chosen.
+  virtual TRespuesta Mensaje(const std::string& texto, const std::string& titulo, TIcono icono,
+                             TBotones botones) = 0;
+
+  // Shows a refused input or a failed job: caption "Error...", error icon, OK button.
+  void Error(const std::string& texto) {
+    Mensaje(texto, TituloError, TIcono::Error, TBotones::Aceptar);
+  }
+};
+
+}  // namespace kavrel

@@ -1,0 +1,160 @@
+#include "Transformador.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "CapacidadesPropias.h"
+#include "Conversiones.h"
+#include "GeneradorCombinaciones.h"
+#include "InductanciasParasitas.h"
+
+namespace kavrel {
+
+const char* MensajeCampo(TCampo campo) {
+  switch (campo) {
+    case TCampo::AnchoVentana:
+      return "El \"Ancho de ventana\" debe ser mayor que 0";
+    case TCampo::EspesorCobre:
+      return "El \"Espesor del cobre\" debe ser mayor que 0";
+    case TCampo::EspesorAislante:
+      return "El \"Espesor del aislante\" debe ser mayor que 0";
+    case TCampo::PermisividadRelAislante:
+      return "La \"Permisividad Relativa del aislante\" debe ser mayor que 0";
+    case TCampo::LongMediaEspira:
+      return "La \"Longitud media de espira\" debe ser mayor que 0";
+    case TCampo::AnchoColCentral:
+      return "El \"Ancho de la columna central\" debe ser mayor que 0";
+    case TCampo::LongColCentral:
+      return "La \"Longitud de la columna central\" debe ser mayor que 0";
+    case TCampo::Vin:
+      return "El parámetro \"Vin\" debe ser mayor que 0";
+    case TCampo::Vout:
+    case TCampo::Pmax:
+      break;
+  }
+  return "";
+}
+
+TTransformador::TTransformador() {
+  FTextos.fill("0");
+  FCapas[0] = {"0"};
+  FCapas[1] = {"0"};
+}
+
+void TTransformador::SetTexto(TCampo campo, std::string texto) {
+  FTextos[Indice(campo)] = std::move(texto);
+  FModificados[Indice(campo)] = true;
+}
+
+bool TTransformador::AlgunoModificado() const {
+  return std::find(FModificados.begin(), FModificados.end(), true) != FModificados.end();
+}
+
+void TTransformador::BajaMarcas() {
+  FModificados.fill(false);
+}
+
+void TTransformador::SetVueltas(TDevanado d, int capa, std::string texto) {
+  FCapas[Indice(d)].at(static_cast<std::size_t>(capa)) = std::move(texto);
+}
+
+bool TTransformador::AgregaCapa(TDevanado d) {
+  auto& capas = FCapas[Indice(d)];
+  if (capas.size() >= MaxCapas) return false;
+  capas.emplace_back("0");
+  FCapasCambiadas = true;
+  return true;
+}
+
+bool TTransformador::QuitaCapa(TDevanado d) {
+  auto& capas = FCapas[Indice(d)];
+  if (capas.size() <= 1) return false;
+  capas.pop_back();
+  FCapasCambiadas = true;
+  return true;
+}
+
+void TTransformador::SetCapas(TDevanado d, std::vector<std::string> textos) {
+  if (textos.empty() || textos.size() > MaxCapas)
+    throw std::invalid_argument("a winding has 1 to 25 layers");
+  FCapas[Indice(d)] = std::move(textos);
+  FCapasCambiadas = true;
+}
+
+void TTransformador::NuevoTransformador() {
+  const int bobinado = FBobinado;
+  *this = TTransformador();
+  FBobinado = bobinado;
+  FModificados.fill(true);
+}
+
+bool TTransformador::CompruebaDatos(TInterfazUsuario& interfaz, char separador) const {
+  for (int c = 0; c < NumCampos; ++c) {
+    const auto campo = static_cast<TCampo>(c);
+    const std::optional<double> valor = ConvierteDecimal(Texto(campo), separador);
+    if (!valor) {
+      interfaz.Error(mensajes::NoNumericos);
+      return false;
+    }
+    // Vout and Pmax need only be numbers.
+    if (campo != TCampo::Vout && campo != TCampo::Pmax && !(*valor > 0)) {
+      interfaz.Error(MensajeCampo(campo));
+      return false;
+    }
+  }
+  for (const TDevanado d : {TDevanado::Primario, TDevanado::Secundario}) {
+    for (const std::string& texto : Capas(d)) {
+      const std::optional<std::int32_t> vueltas = ConvierteEntero(texto);
+      if (!vueltas) {
+        interfaz.Error(mensajes::NoNumericos);
+        return false;
+      }
+      if (*vueltas == 0) {
+        interfaz.Error(d == TDevanado::Primario ? mensajes::VueltasPrimario
+                                                : mensajes::VueltasSecundario);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+TDatosCalculo TTransformador::DatosCalculo(char separador) const {
+  auto decimal = [&](TCampo c) { return ConvierteDecimal(Texto(c), separador).value(); };
+  auto vueltas = [&](TDevanado d) {
+    std::vector<std::int32_t> v;
+    v.reserve(Capas(d).size());
+    for (const std::string& texto : Capas(d))
+      v.push_back(ConvierteEntero(texto).value());
+    return v;
+  };
+  TDatosCalculo datos;
+  datos.AnchoVentana = decimal(TCampo::AnchoVentana);
+  datos.EspesorCobre = decimal(TCampo::EspesorCobre);
+  datos.EspesorAislante = decimal(TCampo::EspesorAislante);
+  datos.PermisividadRelAislante = decimal(TCampo::PermisividadRelAislante);
+  datos.LongMediaEspira = decimal(TCampo::LongMediaEspira);
+  datos.AnchoColCentral = decimal(TCampo::AnchoColCentral);
+  datos.LongColCentral = decimal(TCampo::LongColCentral);
+  datos.Vin = decimal(TCampo::Vin);
+  datos.Vout = decimal(TCampo::Vout);
+  datos.Cilindrico = FBobinado == BobinadoCilindrico;
+  datos.VueltasPri = vueltas(TDevanado::Primario);
+  datos.VueltasSec = vueltas(TDevanado::Secundario);
+  return datos;
+}
+
+bool CompruebaCalculos(const TTransformador& diseno, char separador, TInterfazUsuario& interfaz,
+                       std::optional<std::uint64_t> disponible) {
+  const int cantidades = 1 + (diseno.Propia() ? 1 : 0) + (diseno.Parasita() ? 1 : 0);
+  std::optional<std::string> error =
+      CompruebaMemoria(diseno.NumCapas(TDevanado::Primario), diseno.NumCapas(TDevanado::Secundario),
+                       cantidades, disponible);
+  const TDatosCalculo datos = diseno.DatosCalculo(separador);
+  if (!error && diseno.Propia()) error = CompruebaCapacidadPropia(datos);
+  if (!error && diseno.Parasita()) error = CompruebaInductancia(datos);
+  if (error) interfaz.Error(*error);
+  return !error;
+}
+
+}  // namespace kavrel

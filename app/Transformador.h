@@ -1,0 +1,126 @@
+// The winding design the user edits, and its validation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Combinaciones.h"
+#include "DatosCalculo.h"
+#include "InterfazUsuario.h"
+
+namespace kavrel {
+
+// The ten numeric fields of the design, in the order of the design file and of the validation.
+enum class TCampo {
+  AnchoVentana,             // width of the winding window, mm
+  EspesorCobre,             // copper thickness, mm
+  EspesorAislante,          // insulation thickness, mm
+  PermisividadRelAislante,  // relative permittivity of the insulation
+  LongMediaEspira,          // mean turn length, mm
+  AnchoColCentral,          // width of the centre limb, mm
+  LongColCentral,           // length of the centre limb, mm (rectangular winding)
+  Vin,                      // converter input voltage
+  Vout,                     // converter output voltage
+  Pmax,                     // converter maximum power (kept, not used in any calculation)
+};
+inline constexpr int NumCampos = 10;
+
+enum class TDevanado { Primario, Secundario };
+
+// Winding types (the index of the choice in the window).
+inline constexpr int BobinadoCilindrico = 0;
+inline constexpr int BobinadoRectangular = 1;
+
+// Messages of the validation.
+namespace mensajes {
+inline constexpr const char* NoNumericos = "Detectados datos no numéricos";
+inline constexpr const char* VueltasPrimario = "Número de vueltas inválido en primario";
+inline constexpr const char* VueltasSecundario = "Número de vueltas inválido en secundario";
+}  // namespace mensajes
+
+// The message of validation step 'campo' (steps 1 to 8) when the field is not greater than 0.
+const char* MensajeCampo(TCampo campo);
+
+// One transformer as the user describes it. Numeric fields and turns are held as the texts typed;
+// they are converted where they are used.
+class TTransformador {
+ public:
+  // A new design: every text "0", rectangular winding, every quantity selected, one primary and
+  // one secondary layer of "0" turns, the layer-structure mark raised, no field marked modified.
+  TTransformador();
+
+  const std::string& Texto(TCampo campo) const { return FTextos[Indice(campo)]; }
+  // Sets a field's text and raises its modified mark.
+  void SetTexto(TCampo campo, std::string texto);
+  // True when the field has been set since the marks were last lowered.
+  bool Modificado(TCampo campo) const { return FModificados[Indice(campo)]; }
+  bool AlgunoModificado() const;
+  // Lowers the ten modified marks (the snapshot of a successful run).
+  void BajaMarcas();
+
+  // 0 cylindrical, 1 rectangular.
+  int Bobinado() const { return FBobinado; }
+  void SetBobinado(int bobinado) { FBobinado = bobinado; }
+
+  // The mutual capacitance is always computed.
+  bool Mutua() const { return true; }
+  bool Propia() const { return FPropia; }
+  void SetPropia(bool propia) { FPropia = propia; }
+  bool Parasita() const { return FParasita; }
+  void SetParasita(bool parasita) { FParasita = parasita; }
+
+  // Turns texts of a winding's layers, layer 1 first; 1 to MaxCapas entries.
+  const std::vector<std::string>& Capas(TDevanado d) const { return FCapas[Indice(d)]; }
+  int NumCapas(TDevanado d) const { return static_cast<int>(Capas(d).size()); }
+  // Sets the turns text of layer 'capa' (0 for layer 1). Raises no mark.
+  void SetVueltas(TDevanado d, int capa, std::string texto);
+  // Appends a layer of "0" turns; nothing when the winding has MaxCapas layers. Returns whether
+  // a layer was added, which raises the layer-structure mark.
+  bool AgregaCapa(TDevanado d);
+  // Removes the last layer; nothing when the winding has one layer. Returns whether a layer was
+  // removed, which raises the layer-structure mark.
+  bool QuitaCapa(TDevanado d);
+  // Sets the winding's turns texts (1 to MaxCapas of them) and raises the layer-structure mark.
+  void SetCapas(TDevanado d, std::vector<std::string> textos);
+
+  // Raised while the combination list no longer matches the layer structure.
+  bool CapasCambiadas() const { return FCapasCambiadas; }
+  void SetCapasCambiadas(bool cambiadas) { FCapasCambiadas = cambiadas; }
+
+  // Puts the design back to the values of a new one, except the winding type, and raises the
+  // ten modified marks and the layer-structure mark.
+  void NuevoTransformador();
+
+  // True when a calculation run may start. Otherwise shows the message of the first field that
+  // fails (caption "Error...", error icon) and returns false. Decimal texts are read with
+  // 'separador' as decimal separator. Changes nothing.
+  bool CompruebaDatos(TInterfazUsuario& interfaz, char separador) const;
+
+  // The design's numbers for the calculators. Needs CompruebaDatos to have passed.
+  TDatosCalculo DatosCalculo(char separador) const;
+
+ private:
+  static std::size_t Indice(TCampo c) { return static_cast<std::size_t>(c); }
+  static std::size_t Indice(TDevanado d) { return d == TDevanado::Primario ? 0 : 1; }
+
+  std::array<std::string, NumCampos> FTextos;
+  std::array<bool, NumCampos> FModificados{};
+  int FBobinado = BobinadoRectangular;
+  bool FPropia = true;
+  bool FParasita = true;
+  std::array<std::vector<std::string>, 2> FCapas;
+  bool FCapasCambiadas = true;
+};
+
+// Refuses a design whose selected quantities cannot be computed, after CompruebaDatos has
+// passed: combinations that do not fit in memory, a self capacitance or a leakage inductance
+// the calculation does not define. Shows the first message (caption "Error...", error icon) and
+// returns false; returns true when the run may go on. 'disponible' is the memory the system can
+// give, if known.
+bool CompruebaCalculos(const TTransformador& diseno, char separador, TInterfazUsuario& interfaz,
+                       std::optional<std::uint64_t> disponible);
+
+}  // namespace kavrel

@@ -1,0 +1,80 @@
+// Timings of the whole job (generation and the three quantities) on the real core and on the
+// straightforward version, and of each job of the core alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Directo.h"
+#include "DisenoBanco.h"
+#include "Nucleo.h"
+
+namespace kavrel {
+namespace {
+
+void Directo(benchmark::State& estado) {
+  const TDatosCalculo d = DisenoBanco(static_cast<int>(estado.range(0)));
+  for (auto _ : estado) {
+    directo::TTrabajoDirecto t;
+    directo::Calcula(d, t);
+    benchmark::DoNotOptimize(t.Propias.back());
+  }
+}
+BENCHMARK(Directo)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(Directo)->Arg(12)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// range(1): threads, 0 = one per hardware thread.
+void Nucleo(benchmark::State& estado) {
+  const TDatosCalculo d = DisenoBanco(static_cast<int>(estado.range(0)));
+  TControl control;
+  control.FHilos = static_cast<int>(estado.range(1));
+  for (auto _ : estado) {
+    TTrabajoNucleo t;
+    if (!CalculaTodo(d, t, control)) estado.SkipWithError("job did not complete");
+    benchmark::DoNotOptimize(t.Propias.back());
+  }
+}
+BENCHMARK(Nucleo)->ArgsProduct({{10, 12}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Each job of the core alone on 12 + 12 layers; range(0) picks the job.
+void NucleoTrabajo(benchmark::State& estado) {
+  const TDatosCalculo d = DisenoBanco(12);
+  TControl control;
+  TTrabajoNucleo t;
+  GeneraCombinaciones(12, 12, t.Combinaciones, control);
+  for (auto _ : estado) {
+    switch (estado.range(0)) {
+      case 0:
+        GeneraCombinaciones(12, 12, t.Combinaciones, control);
+        break;
+      case 1:
+        CalculaCapacidadesMutuas(d, t.Combinaciones, t.Mutuas, control);
+        break;
+      case 2:
+        CalculaCapacidadesPropias(d, t.Combinaciones, t.Propias, control);
+        break;
+      default:
+        CalculaInductancias(d, t.Combinaciones, t.Inductancias, control);
+        break;
+    }
+  }
+  static const char* const nombres[] = {"generacion", "mutua", "propia", "inductancia"};
+  estado.SetLabel(nombres[estado.range(0)]);
+}
+BENCHMARK(NucleoTrabajo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kavrel
+
+int MideMemoria(int argc, char** argv);
+
+// kavrel-bancos [--memoria directo|nucleo [capas]] [benchmark flags]
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--memoria") == 0) return MideMemoria(argc - 1, argv + 1);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,41 @@
+// Filling a result list from a per-combination calculation.
+#pragma once
+
+#include <cmath>
+#include <new>
+
+#include "Combinaciones.h"
+#include "Resultados.h"
+#include "Trabajo.h"
+
+namespace kavrel {
+
+// Empties 'resultados' and fills it with one entry per combination of 'combinaciones', in
+// combination order: entry i is (i, value of combination i). fabrica() makes, for each thread,
+// a callable that maps a combination's secondary-position mask to its value. A value that is
+// not a finite number stops the job with TFin::FueraDeRango before it enters the list. After a
+// cancel the list holds the entries of the combinations finished so far.
+template <class Fabrica>
+TFin CalculaLista(const TListaCombinaciones& combinaciones, TListaResultados& resultados,
+                  TControl& control, Fabrica&& fabrica) {
+  const std::int64_t n = combinaciones.Cuenta();
+  resultados.clear();
+  try {
+    resultados.resize(static_cast<std::size_t>(n));
+  } catch (const std::bad_alloc&) {
+    TListaResultados().swap(resultados);
+    return TFin::SinMemoria;
+  }
+  const TRecorrido r = Recorre(n, control, [&] {
+    return [&, valor = fabrica()](std::int64_t i) mutable {
+      const double v = valor(combinaciones.Mascara(i));
+      resultados[static_cast<std::size_t>(i)] = TResultado{static_cast<std::int32_t>(i), v};
+      return std::isfinite(v);
+    };
+  });
+  resultados.resize(static_cast<std::size_t>(r.Hechos));
+  if (r.Detenido) return TFin::FueraDeRango;
+  return r.Hechos == n ? TFin::Completo : TFin::Cancelado;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,58 @@
+#include "Combinaciones.h"
+
+#include <limits>
+
+namespace kavrel {
+
+TCombinacion CombinacionDeMascara(std::uint64_t mascara, int n) {
+  TCombinacion c;
+  c.N = n;
+  std::int16_t secundaria = 0;
+  for (int m = 0; m < n; ++m) {
+    c.Codigo[static_cast<std::size_t>(m)] =
+        (mascara >> m & 1U) != 0 ? secundaria++ : CodigoPrimario;
+  }
+  return c;
+}
+
+std::string TextoOrden(const TCombinacion& c) {
+  std::string texto;
+  texto.reserve(static_cast<std::size_t>(c.N) * 4);
+  for (int m = 0; m < c.N; ++m) {
+    if (m > 0) texto += ' ';
+    if (EsPrimario(c[m])) {
+      texto += 'P';
+    } else {
+      texto += 'S';
+      texto += std::to_string(c[m]);
+    }
+  }
+  return texto;
+}
+
+std::uint64_t Binomial(int n, int k) {
+  if (k < 0 || k > n) return 0;
+  k = std::min(k, n - k);
+  constexpr std::uint64_t maximo = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t c = 1;
+  for (int i = 1; i <= k; ++i) {
+    // c * (n - k + i) / i is exact at every step; guard the product.
+    const std::uint64_t factor = static_cast<std::uint64_t>(n - k + i);
+    if (c > maximo / factor) return maximo;
+    c = c * factor / static_cast<std::uint64_t>(i);
+  }
+  return c;
+}
+
+void TListaCombinaciones::Inicia(int nPri, int nSec) {
+  FDatos.clear();
+  FNPri = nPri;
+  FNSec = nSec;
+  FPalabras = nPri + nSec <= 32 ? 1 : 2;
+}
+
+void TListaCombinaciones::Reserva(std::int64_t n) {
+  FDatos.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(FPalabras));
+}
+
+}  // namespace kavrel

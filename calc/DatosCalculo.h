@@ -1,0 +1,29 @@
+// The numbers a calculation reads from the design.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kavrel {
+
+// The design's inputs to the calculators, converted from its texts. Lengths in millimetres,
+// voltages in volts, turns per layer in grid order (layer 1 first).
+struct TDatosCalculo {
+  double AnchoVentana = 0;             // W, width of the winding window
+  double EspesorCobre = 0;             // t_cu, copper thickness
+  double EspesorAislante = 0;          // t_ins, insulation thickness
+  double PermisividadRelAislante = 0;  // relative permittivity of the insulation
+  double LongMediaEspira = 0;          // L, mean turn length
+  double AnchoColCentral = 0;          // a_c, width of the centre limb
+  double LongColCentral = 0;           // l_c, length of the centre limb
+  double Vin = 0;                      // converter input voltage
+  double Vout = 0;                     // converter output voltage
+  bool Cilindrico = false;             // cylindrical winding (else rectangular)
+  std::vector<std::int32_t> VueltasPri;
+  std::vector<std::int32_t> VueltasSec;
+};
+
+// Sum of the turns of a winding's layers.
+std::int64_t SumaVueltas(const std::vector<std::int32_t>& vueltas);
+
+}  // namespace kavrel

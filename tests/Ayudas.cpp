@@ -1,0 +1,22 @@
+#include "Ayudas.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrel::pruebas {
+
+std::string TRegistroMensajes::Unico() const {
+  EXPECT_LE(Mensajes.size(), 1U);
+  return Mensajes.empty() ? "" : Mensajes.front().Texto;
+}
+
+TTransformador DisenoValido() {
+  TTransformador d;
+  const char* textos[NumCampos] = {"10", "0.2", "0.1", "4", "50", "8", "20", "100", "50", "100"};
+  for (int c = 0; c < NumCampos; ++c)
+    d.SetTexto(static_cast<TCampo>(c), textos[c]);
+  d.SetCapas(TDevanado::Primario, {"6", "4"});
+  d.SetCapas(TDevanado::Secundario, {"5"});
+  return d;
+}
+
+}  // namespace kavrel::pruebas

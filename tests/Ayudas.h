@@ -1,0 +1,57 @@
+// Helpers shared by the tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "InterfazUsuario.h"
+#include "Trabajo.h"
+#include "Transformador.h"
+
+namespace kavrel::pruebas {
+
+// Records every message instead of showing it, and answers with a preset button.
+class TRegistroMensajes : public TInterfazUsuario {
+ public:
+  struct TMensaje {
+    std::string Texto;
+    std::string Titulo;
+    TIcono Icono;
+    TBotones Botones;
+  };
+  std::vector<TMensaje> Mensajes;
+  TRespuesta Respuesta = TRespuesta::Aceptar;
+
+  TRespuesta Mensaje(const std::string& texto, const std::string& titulo, TIcono icono,
+                     TBotones botones) override {
+    Mensajes.push_back({texto, titulo, icono, botones});
+    return Respuesta;
+  }
+  // The text of the only message shown, or "" when none was shown; two or more fail the test.
+  std::string Unico() const;
+};
+
+// Asks the job to stop once it has reported 'limite' items finished (at once for 0).
+class TCancelaTras : public TControl {
+ public:
+  explicit TCancelaTras(std::int64_t limite) : FLimite(limite) {
+    FIntervalo = 1;
+    FHilos = 1;
+    if (limite <= 0) Cancela();
+  }
+  void Avance(std::int64_t hechos) override {
+    Ultimo = hechos;
+    if (hechos >= FLimite) Cancela();
+  }
+  std::int64_t Ultimo = -1;
+
+ private:
+  std::int64_t FLimite;
+};
+
+// A design that passes every check: two primary layers of 6 and 4 turns and one secondary
+// layer of 5 turns, W 10, copper 0.2, insulation 0.1, epsilon_r 4, mean turn 50, limb 8 x 20,
+// Vin 100, Vout 50, Pmax 100, decimals with '.'.
+TTransformador DisenoValido();
+
+}  // namespace kavrel::pruebas

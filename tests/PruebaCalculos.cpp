@@ -1,0 +1,324 @@
+// The three calculators: worked values, edge cases, agreement with the straightforward version,
+// cancel and threads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "Ayudas.h"
+#include "CapacidadesMutuas.h"
+#include "CapacidadesPropias.h"
+#include "Directo.h"
+#include "GeneradorCombinaciones.h"
+#include "InductanciasParasitas.h"
+
+namespace kavrel {
+namespace {
+
+TDatosCalculo Datos(std::vector<std::int32_t> pri, std::vector<std::int32_t> sec) {
+  TDatosCalculo d;
+  d.AnchoVentana = 10;
+  d.EspesorCobre = 0.2;
+  d.EspesorAislante = 0.1;
+  d.PermisividadRelAislante = 4;
+  d.LongMediaEspira = 50;
+  d.AnchoColCentral = 8;
+  d.LongColCentral = 20;
+  d.Vin = 100;
+  d.Vout = 50;
+  d.VueltasPri = std::move(pri);
+  d.VueltasSec = std::move(sec);
+  return d;
+}
+
+TListaCombinaciones Genera(const TDatosCalculo& d) {
+  TListaCombinaciones lista;
+  TControl control;
+  GeneraCombinaciones(static_cast<int>(d.VueltasPri.size()), static_cast<int>(d.VueltasSec.size()),
+                      lista, control);
+  return lista;
+}
+
+using TCalculo = TFin (*)(const TDatosCalculo&, const TListaCombinaciones&, TListaResultados&,
+                          TControl&);
+
+std::vector<double> Valores(TCalculo calculo, const TDatosCalculo& d, int hilos = 1) {
+  const TListaCombinaciones c = Genera(d);
+  TListaResultados r;
+  TControl control;
+  control.FHilos = hilos;
+  EXPECT_EQ(calculo(d, c, r, control), TFin::Completo);
+  std::vector<double> v;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    EXPECT_EQ(r[i].Indice, static_cast<std::int32_t>(i));
+    v.push_back(r[i].Valor);
+  }
+  EXPECT_EQ(static_cast<std::int64_t>(v.size()), c.Cuenta());
+  return v;
+}
+
+void Cerca(const std::vector<double>& obtenidos, const std::vector<double>& esperados,
+           double tolerancia) {
+  ASSERT_EQ(obtenidos.size(), esperados.size());
+  for (std::size_t i = 0; i < esperados.size(); ++i)
+    EXPECT_NEAR(obtenidos[i], esperados[i], tolerancia) << "combination " << i;
+}
+
+TEST(CapacidadMutua, ValoresResueltos) {
+  Cerca(Valores(CalculaCapacidadesMutuas, Datos({1}, {1})), {54.2306, 54.2306}, 5e-5);
+  Cerca(Valores(CalculaCapacidadesMutuas, Datos({4, 2}, {3})), {75.4512, 101.0929, 76.1881}, 5e-5);
+}
+
+TEST(CapacidadMutua, UnaCombinacionYSuEspejoValenLoMismoConVueltasIguales) {
+  const TDatosCalculo d = Datos({3, 3, 3}, {3, 3, 3});
+  const TListaCombinaciones c = Genera(d);
+  const TModeloCapacidadMutua modelo(d);
+  for (std::int64_t i = 0; i < c.Cuenta(); ++i) {
+    std::uint64_t espejo = 0;
+    for (int m = 0; m < 6; ++m)
+      if ((c.Mascara(i) >> m & 1U) != 0) espejo |= std::uint64_t{1} << (5 - m);
+    EXPECT_DOUBLE_EQ(modelo.Capacidad(c.Mascara(i)), modelo.Capacidad(espejo));
+  }
+}
+
+TEST(CapacidadMutua, AreasNegativasSeSumanTalCual) {
+  // 40 turns in a 10 mm window leave no copper width: the pairs of that layer subtract.
+  const std::vector<double> v = Valores(CalculaCapacidadesMutuas, Datos({1}, {40}));
+  const double area = ((10 - 0.8) - 39 * 0.25) * 50 * 0.001;
+  EXPECT_DOUBLE_EQ(v[0], area / 0.3 * Epsilon0Mutua * 4 * 1e12);
+  EXPECT_LT(v[0], 0);
+}
+
+TEST(CapacidadPropia, ValoresResueltos) {
+  Cerca(Valores(CalculaCapacidadesPropias, Datos({10}, {5})), {132.6291, 132.6291}, 5e-5);
+  Cerca(Valores(CalculaCapacidadesPropias, Datos({6, 4}, {5})), {307.1101, 160.3339, 236.3746},
+        5e-5);
+}
+
+// Self capacitance of one primary against one secondary layer at offset k, from the energy
+// between them with the secondary spanning S volts.
+double UnPar(const TDatosCalculo& d, double s, double k) {
+  const double a = d.Vin - k;    // edge A: primary Vin, secondary k
+  const double b = 0 - (k + s);  // edge B: primary 0, secondary k + S
+  const double suma = (a * a + a * b + b * b) / 3;
+  const double e = 0.5 * 8.841941282883083e-12 * d.PermisividadRelAislante * d.LongMediaEspira *
+                   d.AnchoVentana * suma / (1000 * d.EspesorAislante);
+  return 2 * e / ((d.Vin - d.Vout) * (d.Vin - d.Vout)) * 1e12;
+}
+
+TEST(CapacidadPropia, CocienteEnteroDeLasVueltas) {
+  // Np = 7, Ns = 2: q = 3 (not 3.5), S = 30 V, and the best offset is k = 30.
+  TDatosCalculo d = Datos({7}, {2});
+  d.Vin = 90;
+  d.Vout = 12;
+  const std::vector<double> v = Valores(CalculaCapacidadesPropias, d);
+  EXPECT_NEAR(v[0], UnPar(d, 30, 30), 1e-9 * v[0]);
+  EXPECT_GT(std::abs(v[0] - UnPar(d, 90 / 3.5, 32)), 1e-3);
+}
+
+TEST(CapacidadPropia, VerticeFueraDelRecorrido) {
+  // The pair's vertex lies below -Vin (energy rising from the first offset), above the last
+  // offset, or the range holds one offset only; every case ends where the stepping search ends.
+  struct Caso {
+    const char* nombre;
+    std::vector<std::int32_t> pri, sec;
+    double vin;
+    std::uint64_t mascara;
+    double offset;  // the offset whose energy the result must use
+  };
+  const Caso casos[] = {
+      {"vertice bajo -Vin", {101, -1}, {-1, 101}, 100, 0b1100, -100},
+      {"vertice bajo -Vin no entero", {101, -1}, {-1, 101}, 100.7, 0b1100, -100},
+      {"vertice sobre el ultimo", {-1, 101}, {101, -1}, 100, 0b0011, 99},
+      {"vertice sobre el ultimo no entero", {-1, 101}, {101, -1}, 48.7, 0b0011, 48},
+      {"un solo desplazamiento", {10}, {5}, 0.5, 0b01, 0},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TDatosCalculo d = Datos(caso.pri, caso.sec);
+    d.Vin = caso.vin;
+    d.Vout = 5;
+    const TModeloCapacidadPropia modelo(d);
+    const double e = modelo.Energia(caso.mascara, caso.offset);
+    const double esperado = 2 * e / ((d.Vin - d.Vout) * (d.Vin - d.Vout)) * 1e12;
+    EXPECT_EQ(modelo.Capacidad(caso.mascara), esperado);
+    EXPECT_EQ(modelo.CapacidadPorPasos(caso.mascara), esperado);
+    if (caso.offset == std::trunc(-caso.vin)) {
+      EXPECT_GT(modelo.Energia(caso.mascara, caso.offset + 1), e);  // rising from the start
+    }
+  }
+}
+
+TEST(CapacidadPropia, EmpateEntreDosDesplazamientos) {
+  // One layer each, q = 2, Vin = 2: the vertex is at 0.5, halfway between offsets 0 and 1.
+  TDatosCalculo d = Datos({2}, {1});
+  d.Vin = 2;
+  d.Vout = 1;
+  const TModeloCapacidadPropia modelo(d);
+  for (const std::uint64_t mascara : {0b01U, 0b10U}) {
+    const double e0 = modelo.Energia(mascara, 0);
+    const double e1 = modelo.Energia(mascara, 1);
+    EXPECT_NEAR(e0, e1, 1e-15 * e0);
+    EXPECT_EQ(modelo.Capacidad(mascara), modelo.CapacidadPorPasos(mascara));
+    EXPECT_EQ(modelo.Capacidad(mascara), 2 * (e1 < e0 ? e1 : e0) / 1.0 * 1e12);
+  }
+}
+
+// Random small designs: the vertex search gives exactly the doubles of the stepping search.
+TEST(CapacidadPropia, IgualBitABitQueLaBusquedaPorPasos) {
+  std::mt19937 azar(20261213);
+  auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+  int comparadas = 0;
+  for (int diseno = 0; diseno < 300; ++diseno) {
+    std::vector<std::int32_t> pri(static_cast<std::size_t>(entre(1, 6)));
+    std::vector<std::int32_t> sec(static_cast<std::size_t>(entre(1, 6)));
+    const bool iguales = entre(0, 2) == 0;  // equal turns give many ties
+    const int base = entre(1, 9);
+    for (auto& n : pri)
+      n = iguales ? base : entre(1, 30);
+    for (auto& n : sec)
+      n = iguales ? base : entre(1, 12);
+    if (SumaVueltas(pri) < SumaVueltas(sec)) std::swap(pri, sec);
+    if (SumaVueltas(pri) < SumaVueltas(sec)) continue;
+    TDatosCalculo d = Datos(pri, sec);
+    d.Vin = entre(1, 600) + (entre(0, 3) == 0 ? entre(1, 9) / 10.0 : 0);
+    d.Vout = entre(0, 100);
+    if (d.Vout == d.Vin) d.Vout += 1;
+    d.EspesorAislante = entre(5, 50) / 100.0;
+    d.PermisividadRelAislante = entre(10, 80) / 10.0;
+    ASSERT_EQ(CompruebaCapacidadPropia(d), std::nullopt);
+    const TModeloCapacidadPropia modelo(d);
+    const TListaCombinaciones c = Genera(d);
+    for (std::int64_t i = 0; i < c.Cuenta(); ++i, ++comparadas)
+      ASSERT_EQ(modelo.Capacidad(c.Mascara(i)), modelo.CapacidadPorPasos(c.Mascara(i)))
+          << "design " << diseno << ", combination " << i;
+  }
+  EXPECT_GT(comparadas, 1000);
+}
+
+TEST(InductanciaParasita, ValoresResueltos) {
+  TDatosCalculo d = Datos({10}, {10});
+  const TModeloInductancia modelo(d);
+  EXPECT_NEAR(modelo.Integral(0b01), 0.0233333, 5e-8);
+  EXPECT_NEAR(modelo.Integral(0b10), 0.0233333, 5e-8);
+  d.Cilindrico = true;
+  Cerca(Valores(CalculaInductancias, d), {0.154309, 0.154309}, 5e-7);
+  d.Cilindrico = false;
+  Cerca(Valores(CalculaInductancias, d), {0.343628, 0.343628}, 5e-7);
+
+  TDatosCalculo d2 = Datos({5, 5}, {5, 5});
+  d2.Cilindrico = true;
+  const double extremos = 0.275551;
+  const double alternos = 0.0771543;
+  Cerca(Valores(CalculaInductancias, d2),
+        {extremos, alternos, alternos, alternos, alternos, extremos}, 5e-7);
+  const TModeloInductancia modelo2(d2);
+  EXPECT_NEAR(modelo2.Integral(0b0011), 0.0416667, 5e-8);
+  EXPECT_NEAR(modelo2.Integral(0b0101), 0.0116667, 5e-8);
+}
+
+TEST(InductanciaParasita, RelacionEnteraDeLasVueltas) {
+  // Np = 7, Ns = 2: r = 3, so the force ends at 1 after the secondary and its insulation counts.
+  const TDatosCalculo d = Datos({7}, {2});
+  const double t = 0.0002;
+  const double g = 0.0001;
+  const double esperado = 49 * t / 3 + 49 * g + (49 * t - 42 * t + 12 * t) + 1 * g;
+  EXPECT_NEAR(TModeloInductancia(d).Integral(0b10), esperado, 1e-15);
+  // With Np < Ns the ratio is 0 and the secondary adds no force.
+  const TDatosCalculo menor = Datos({2}, {7});
+  EXPECT_NEAR(TModeloInductancia(menor).Integral(0b10), 4 * t / 3 + 4 * g + 4 * t + 4 * g, 1e-15);
+}
+
+// Every quantity of random small designs against the straightforward version.
+TEST(Calculadores, IgualesQueLaVersionDirecta) {
+  std::mt19937 azar(7);
+  auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+  for (int diseno = 0; diseno < 60; ++diseno) {
+    SCOPED_TRACE(diseno);
+    std::vector<std::int32_t> pri(static_cast<std::size_t>(entre(1, 7)));
+    std::vector<std::int32_t> sec(static_cast<std::size_t>(entre(1, 7)));
+    for (auto& n : pri)
+      n = entre(1, 40);
+    for (auto& n : sec)
+      n = entre(1, 10);
+    if (SumaVueltas(pri) < SumaVueltas(sec)) continue;
+    TDatosCalculo d = Datos(pri, sec);
+    d.AnchoVentana = entre(9, 40);
+    d.Vin = entre(10, 800) + entre(0, 9) / 10.0;
+    d.Vout = entre(1, 60);
+    d.Cilindrico = entre(0, 1) == 1;
+
+    directo::TTrabajoDirecto base;
+    directo::Calcula(d, base);
+    const std::vector<double> mutuas = Valores(CalculaCapacidadesMutuas, d, 2);
+    const std::vector<double> propias = Valores(CalculaCapacidadesPropias, d, 2);
+    const std::vector<double> inductancias = Valores(CalculaInductancias, d, 2);
+    ASSERT_EQ(mutuas.size(), base.Mutuas.size());
+    for (std::size_t i = 0; i < mutuas.size(); ++i) {
+      EXPECT_NEAR(mutuas[i], base.Mutuas[i]->Valor, 1e-12 * std::abs(base.Mutuas[i]->Valor));
+      EXPECT_NEAR(propias[i], base.Propias[i]->Valor, 1e-12 * std::abs(base.Propias[i]->Valor));
+      EXPECT_NEAR(inductancias[i], base.Inductancias[i]->Valor,
+                  1e-12 * std::abs(base.Inductancias[i]->Valor));
+    }
+  }
+}
+
+TEST(Calculadores, CancelarTrasMDejaMEntradas) {
+  const TDatosCalculo d = Datos({2, 3, 1}, {1, 2});
+  const TListaCombinaciones c = Genera(d);  // 10 combinations
+  for (const TCalculo calculo :
+       {TCalculo{CalculaCapacidadesMutuas}, TCalculo{CalculaCapacidadesPropias},
+        TCalculo{CalculaInductancias}}) {
+    for (const std::int64_t m : {0, 1, 7}) {
+      pruebas::TCancelaTras control(m);
+      TListaResultados r = {{99, 1.0}};
+      EXPECT_EQ(calculo(d, c, r, control), TFin::Cancelado);
+      ASSERT_EQ(static_cast<std::int64_t>(r.size()), m);
+      for (std::size_t i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r[i].Indice, static_cast<int>(i));
+    }
+  }
+}
+
+// With several threads a cancel leaves a prefix of the full list, value for value.
+TEST(Calculadores, CancelarConVariosHilosDejaUnPrefijo) {
+  const TDatosCalculo d = Datos({3, 3, 3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3, 3});
+  const TListaCombinaciones c = Genera(d);  // 3432 combinations
+  const std::vector<double> completa = Valores(CalculaCapacidadesPropias, d, 1);
+  struct TCancela : TControl {
+    void Avance(std::int64_t hechos) override {
+      if (hechos >= 500) Cancela();
+    }
+  } control;
+  control.FHilos = 2;
+  control.FIntervalo = 64;
+  TListaResultados r;
+  EXPECT_EQ(CalculaCapacidadesPropias(d, c, r, control), TFin::Cancelado);
+  EXPECT_GE(r.size(), 500U);
+  EXPECT_LT(r.size(), completa.size());
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    EXPECT_EQ(r[i].Indice, static_cast<int>(i));
+    EXPECT_EQ(r[i].Valor, completa[i]);
+  }
+}
+
+TEST(Calculadores, LosHilosNoCambianLosValores) {
+  const TDatosCalculo d = Datos({3, 5, 2, 4, 1, 6, 2, 3}, {2, 1, 3, 2, 1, 2});
+  for (const TCalculo calculo :
+       {TCalculo{CalculaCapacidadesMutuas}, TCalculo{CalculaCapacidadesPropias},
+        TCalculo{CalculaInductancias}})
+    EXPECT_EQ(Valores(calculo, d, 1), Valores(calculo, d, 3));
+}
+
+TEST(Calculadores, UnValorNoFinitoDetieneElTrabajo) {
+  TDatosCalculo d = Datos({1}, {1});
+  d.PermisividadRelAislante = 1e308;  // the capacitance overflows
+  const TListaCombinaciones c = Genera(d);
+  TListaResultados r;
+  TControl control;
+  EXPECT_EQ(CalculaCapacidadesMutuas(d, c, r, control), TFin::FueraDeRango);
+  EXPECT_TRUE(r.empty());
+}
+
+}  // namespace
+}  // namespace kavrel

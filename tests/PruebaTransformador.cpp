@@ -1,0 +1,347 @@
+// The winding design: its conversions, its validation and its layer lists.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Ayudas.h"
+#include "Conversiones.h"
+#include "Transformador.h"
+
+namespace kavrel {
+namespace {
+
+using pruebas::DisenoValido;
+using pruebas::TRegistroMensajes;
+
+TEST(Conversiones, DecimalesConElSeparadorDado) {
+  struct Caso {
+    const char* texto;
+    char separador;
+    std::optional<double> valor;
+  };
+  const Caso casos[] = {
+      {"0.5", '.', 0.5},
+      {"0,5", ',', 0.5},
+      {"0.5", ',', std::nullopt},
+      {"0,5", '.', std::nullopt},
+      {" 2.25 ", '.', 2.25},
+      {"+3", '.', 3.0},
+      {"-1.5e2", '.', -150.0},
+      {"5.", '.', 5.0},
+      {".5", '.', 0.5},
+      {"1e", '.', std::nullopt},
+      {"", '.', std::nullopt},
+      {" ", '.', std::nullopt},
+      {".", '.', std::nullopt},
+      {"abc", '.', std::nullopt},
+      {"1,000.5", '.', std::nullopt},
+      {"1.000,5", ',', std::nullopt},
+      {"inf", '.', std::nullopt},
+      {"nan", '.', std::nullopt},
+      {"1e400", '.', std::nullopt},
+      {"--1", '.', std::nullopt},
+      {"0x10", '.', std::nullopt},
+      {"1 2", '.', std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("\"") + c.texto + "\" with '" + c.separador + "'");
+    EXPECT_EQ(ConvierteDecimal(c.texto, c.separador), c.valor);
+  }
+}
+
+TEST(Conversiones, EnterosDeTreintaYDosBits) {
+  struct Caso {
+    const char* texto;
+    std::optional<std::int32_t> valor;
+  };
+  const Caso casos[] = {
+      {"12", 12},
+      {"012", 12},
+      {" 7", 7},
+      {"+7", 7},
+      {"-3", -3},
+      {"2.5", std::nullopt},
+      {"", std::nullopt},
+      {"1e2", std::nullopt},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {"-2147483648", INT32_MIN},
+      {"0x10", std::nullopt},
+      {"+-1", std::nullopt},
+      {"siete", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("\"") + c.texto + "\"");
+    EXPECT_EQ(ConvierteEntero(c.texto), c.valor);
+  }
+}
+
+// One row of the validation table: a change to a valid design and the message it must give
+// ("" when the design passes).
+struct TCasoValidacion {
+  const char* nombre;
+  std::function<void(TTransformador&)> cambio;
+  char separador;
+  std::string mensaje;
+};
+
+std::function<void(TTransformador&)> Campo(TCampo c, const char* texto) {
+  return [=](TTransformador& d) { d.SetTexto(c, texto); };
+}
+
+TEST(CompruebaDatos, TablaDePasosYMensajes) {
+  const std::string noNumericos = mensajes::NoNumericos;
+  const TCasoValidacion casos[] = {
+      {"valido", [](TTransformador&) {}, '.', ""},
+      {"diseno nuevo", [](TTransformador& d) { d = TTransformador(); }, '.',
+       "El \"Ancho de ventana\" debe ser mayor que 0"},
+      {"paso 1", Campo(TCampo::AnchoVentana, "0"), '.',
+       "El \"Ancho de ventana\" debe ser mayor que 0"},
+      {"paso 2 negativo", Campo(TCampo::EspesorCobre, "-0.2"), '.',
+       "El \"Espesor del cobre\" debe ser mayor que 0"},
+      {"paso 3", Campo(TCampo::EspesorAislante, "0"), '.',
+       "El \"Espesor del aislante\" debe ser mayor que 0"},
+      {"paso 4", Campo(TCampo::PermisividadRelAislante, "0"), '.',
+       "La \"Permisividad Relativa del aislante\" debe ser mayor que 0"},
+      {"paso 5", Campo(TCampo::LongMediaEspira, "0"), '.',
+       "La \"Longitud media de espira\" debe ser mayor que 0"},
+      {"paso 6", Campo(TCampo::AnchoColCentral, "0"), '.',
+       "El \"Ancho de la columna central\" debe ser mayor que 0"},
+      {"paso 7", Campo(TCampo::LongColCentral, "0"), '.',
+       "La \"Longitud de la columna central\" debe ser mayor que 0"},
+      {"paso 7 cilindrico",
+       [](TTransformador& d) {
+         d.SetBobinado(BobinadoCilindrico);
+         d.SetTexto(TCampo::LongColCentral, "0");
+       },
+       '.', "La \"Longitud de la columna central\" debe ser mayor que 0"},
+      {"paso 8", Campo(TCampo::Vin, "0"), '.', "El parámetro \"Vin\" debe ser mayor que 0"},
+      {"Vout y Pmax a cero pasan",
+       [](TTransformador& d) {
+         d.SetTexto(TCampo::Vout, "0");
+         d.SetTexto(TCampo::Pmax, "-5");
+       },
+       '.', ""},
+      {"Vout con letras", Campo(TCampo::Vout, "abc"), '.', noNumericos},
+      {"Pmax vacio", Campo(TCampo::Pmax, ""), '.', noNumericos},
+      {"campo vacio", Campo(TCampo::EspesorCobre, ""), '.', noNumericos},
+      {"punto con separador coma", Campo(TCampo::EspesorCobre, "0.5"), ',', noNumericos},
+      {"coma con separador coma",
+       [](TTransformador& d) {
+         for (TCampo c : {TCampo::EspesorCobre, TCampo::EspesorAislante})
+           d.SetTexto(c, c == TCampo::EspesorCobre ? "0,2" : "0,1");
+       },
+       ',', ""},
+      {"coma con separador punto", Campo(TCampo::EspesorCobre, "0,5"), '.', noNumericos},
+      {"paso 1 antes que un no numerico posterior",
+       [](TTransformador& d) {
+         d.SetTexto(TCampo::AnchoVentana, "0");
+         d.SetTexto(TCampo::Vout, "abc");
+       },
+       '.', "El \"Ancho de ventana\" debe ser mayor que 0"},
+      {"no numerico antes que un cero posterior",
+       [](TTransformador& d) {
+         d.SetTexto(TCampo::EspesorCobre, "x");
+         d.SetTexto(TCampo::Vin, "0");
+       },
+       '.', noNumericos},
+      {"vueltas 0 en la capa 3 del primario",
+       [](TTransformador& d) {
+         d.SetCapas(TDevanado::Primario, {"6", "4", "0"});
+       },
+       '.', "Número de vueltas inválido en primario"},
+      {"vueltas negativas pasan",
+       [](TTransformador& d) {
+         d.SetCapas(TDevanado::Primario, {"6", "-3"});
+       },
+       '.', ""},
+      {"vueltas fraccionarias",
+       [](TTransformador& d) { d.SetVueltas(TDevanado::Primario, 1, "2.5"); }, '.', noNumericos},
+      {"vueltas vacias", [](TTransformador& d) { d.SetVueltas(TDevanado::Secundario, 0, ""); }, '.',
+       noNumericos},
+      {"vueltas 0 en el secundario",
+       [](TTransformador& d) { d.SetVueltas(TDevanado::Secundario, 0, "0"); }, '.',
+       "Número de vueltas inválido en secundario"},
+      {"primario antes que el secundario",
+       [](TTransformador& d) {
+         d.SetVueltas(TDevanado::Primario, 0, "0");
+         d.SetVueltas(TDevanado::Secundario, 0, "x");
+       },
+       '.', "Número de vueltas inválido en primario"},
+      {"campos antes que las vueltas",
+       [](TTransformador& d) {
+         d.SetVueltas(TDevanado::Primario, 0, "0");
+         d.SetTexto(TCampo::Pmax, "x");
+       },
+       '.', noNumericos},
+  };
+  for (const TCasoValidacion& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TTransformador d = DisenoValido();
+    caso.cambio(d);
+    TRegistroMensajes registro;
+    EXPECT_EQ(d.CompruebaDatos(registro, caso.separador), caso.mensaje.empty());
+    EXPECT_EQ(registro.Unico(), caso.mensaje);
+    for (const auto& m : registro.Mensajes) {
+      EXPECT_EQ(m.Titulo, "Error...");
+      EXPECT_EQ(m.Icono, TIcono::Error);
+      EXPECT_EQ(m.Botones, TBotones::Aceptar);
+    }
+  }
+}
+
+TEST(CompruebaDatos, NoCambiaNada) {
+  TTransformador d = DisenoValido();
+  d.BajaMarcas();
+  d.SetCapasCambiadas(false);
+  d.SetTexto(TCampo::Vin, "0");
+  TRegistroMensajes registro;
+  EXPECT_FALSE(d.CompruebaDatos(registro, '.'));
+  EXPECT_EQ(d.Texto(TCampo::Vin), "0");
+  EXPECT_TRUE(d.Modificado(TCampo::Vin));
+  EXPECT_FALSE(d.Modificado(TCampo::Vout));
+  EXPECT_FALSE(d.CapasCambiadas());
+}
+
+TEST(Transformador, ValoresInicialesYMarcas) {
+  TTransformador d;
+  for (int c = 0; c < NumCampos; ++c) {
+    EXPECT_EQ(d.Texto(static_cast<TCampo>(c)), "0");
+    EXPECT_FALSE(d.Modificado(static_cast<TCampo>(c)));
+  }
+  EXPECT_EQ(d.Bobinado(), BobinadoRectangular);
+  EXPECT_TRUE(d.Mutua() && d.Propia() && d.Parasita());
+  EXPECT_EQ(d.Capas(TDevanado::Primario), std::vector<std::string>{"0"});
+  EXPECT_EQ(d.Capas(TDevanado::Secundario), std::vector<std::string>{"0"});
+  EXPECT_TRUE(d.CapasCambiadas());
+
+  d.SetCapasCambiadas(false);
+  d.SetTexto(TCampo::Vout, "48");
+  EXPECT_TRUE(d.Modificado(TCampo::Vout));
+  EXPECT_FALSE(d.Modificado(TCampo::Vin));
+  d.SetVueltas(TDevanado::Primario, 0, "7");  // editing turns raises nothing
+  EXPECT_FALSE(d.CapasCambiadas());
+  d.BajaMarcas();
+  EXPECT_FALSE(d.AlgunoModificado());
+}
+
+TEST(Transformador, AgregaYQuitaCapasDentroDeLosLimites) {
+  TTransformador d;
+  d.SetCapasCambiadas(false);
+  EXPECT_FALSE(d.QuitaCapa(TDevanado::Primario));  // one layer: nothing
+  EXPECT_FALSE(d.CapasCambiadas());
+  for (int i = 2; i <= MaxCapas; ++i)
+    ASSERT_TRUE(d.AgregaCapa(TDevanado::Primario));
+  EXPECT_TRUE(d.CapasCambiadas());
+  EXPECT_EQ(d.NumCapas(TDevanado::Primario), 25);
+  EXPECT_EQ(d.Capas(TDevanado::Primario).back(), "0");
+
+  d.SetCapasCambiadas(false);
+  EXPECT_FALSE(d.AgregaCapa(TDevanado::Primario));  // 25 layers: nothing
+  EXPECT_FALSE(d.CapasCambiadas());
+  EXPECT_EQ(d.NumCapas(TDevanado::Primario), 25);
+
+  // A removed layer's text does not come back.
+  d.SetVueltas(TDevanado::Primario, 24, "9");
+  EXPECT_TRUE(d.QuitaCapa(TDevanado::Primario));
+  EXPECT_TRUE(d.CapasCambiadas());
+  EXPECT_TRUE(d.AgregaCapa(TDevanado::Primario));
+  EXPECT_EQ(d.Capas(TDevanado::Primario).back(), "0");
+  EXPECT_EQ(d.NumCapas(TDevanado::Secundario), 1);
+}
+
+TEST(Transformador, NuevoTransformadorConservaElTipoDeBobinado) {
+  TTransformador d = DisenoValido();
+  d.SetBobinado(BobinadoCilindrico);
+  d.SetPropia(false);
+  d.SetParasita(false);
+  d.BajaMarcas();
+  d.SetCapasCambiadas(false);
+  d.NuevoTransformador();
+  EXPECT_EQ(d.Bobinado(), BobinadoCilindrico);
+  EXPECT_TRUE(d.Propia() && d.Parasita());
+  EXPECT_EQ(d.Texto(TCampo::AnchoVentana), "0");
+  EXPECT_EQ(d.Capas(TDevanado::Primario), std::vector<std::string>{"0"});
+  for (int c = 0; c < NumCampos; ++c)
+    EXPECT_TRUE(d.Modificado(static_cast<TCampo>(c)));
+  EXPECT_TRUE(d.CapasCambiadas());
+}
+
+TEST(CompruebaCalculos, RechazaLasMagnitudesSinValorSoloSiEstanSeleccionadas) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(TTransformador&)> cambio;
+    std::string mensaje;    // with every quantity selected
+    std::string sinPropia;  // with the self capacitance off
+  };
+  const Caso casos[] = {
+      {"valido", [](TTransformador&) {}, "", ""},
+      {"relacion entera 0", [](TTransformador& d) { d.SetCapas(TDevanado::Secundario, {"20"}); },
+       "No se puede calcular la capacidad propia: el primario tiene menos vueltas que el "
+       "secundario y la relación de vueltas entera es 0",
+       ""},
+      {"Vout igual a Vin",
+       [](TTransformador& d) {
+         d.SetTexto(TCampo::Vin, "48");
+         d.SetTexto(TCampo::Vout, "48.0");
+       },
+       "No se puede calcular la capacidad propia con \"Vout\" igual a \"Vin\"", ""},
+      {"ancho de 0,8 mm", [](TTransformador& d) { d.SetTexto(TCampo::AnchoVentana, "0.8"); },
+       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm o "
+       "menos",
+       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm o "
+       "menos"},
+      {"suma negativa del primario",
+       [](TTransformador& d) {
+         d.SetCapas(TDevanado::Primario, {"6", "-9"});
+       },
+       "La suma de las vueltas del primario debe ser mayor que 0",
+       "La suma de las vueltas del primario debe ser mayor que 0"},
+      {"suma nula del secundario",
+       [](TTransformador& d) {
+         d.SetCapas(TDevanado::Secundario, {"5", "-5"});
+       },
+       "La suma de las vueltas del secundario debe ser mayor que 0",
+       "La suma de las vueltas del secundario debe ser mayor que 0"},
+      {"suma que no cabe en 32 bits",
+       [](TTransformador& d) {
+         d.SetCapas(TDevanado::Primario, {"2000000000", "2000000000"});
+       },
+       "La suma de las vueltas del primario es demasiado grande",
+       "La suma de las vueltas del primario es demasiado grande"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TTransformador d = DisenoValido();
+    caso.cambio(d);
+    TRegistroMensajes todas;
+    ASSERT_TRUE(d.CompruebaDatos(todas, '.'));
+    EXPECT_EQ(CompruebaCalculos(d, '.', todas, std::nullopt), caso.mensaje.empty());
+    EXPECT_EQ(todas.Unico(), caso.mensaje);
+
+    d.SetPropia(false);
+    TRegistroMensajes sinPropia;
+    EXPECT_EQ(CompruebaCalculos(d, '.', sinPropia, std::nullopt), caso.sinPropia.empty());
+    EXPECT_EQ(sinPropia.Unico(), caso.sinPropia);
+
+    // With neither self capacitance nor leakage inductance the mutual capacitance always runs.
+    d.SetParasita(false);
+    TRegistroMensajes soloMutua;
+    EXPECT_TRUE(CompruebaCalculos(d, '.', soloMutua, std::nullopt));
+  }
+}
+
+TEST(CompruebaCalculos, RechazaLoQueNoCabeEnMemoria) {
+  TTransformador d = DisenoValido();
+  std::vector<std::string> capas(MaxCapas, "3");
+  d.SetCapas(TDevanado::Primario, capas);
+  d.SetCapas(TDevanado::Secundario, capas);
+  TRegistroMensajes registro;
+  EXPECT_FALSE(CompruebaCalculos(d, '.', registro, std::uint64_t{24} << 30));
+  EXPECT_EQ(registro.Unico(),
+            "El diseño tiene 126.410.606.437.752 combinaciones de capas, más de las que el "
+            "programa puede numerar (2.147.483.647). Reduzca el número de capas.");
+}
+
+}  // namespace
+}  // namespace kavrel
