@@ -5,6 +5,7 @@
 // Writes CSV (numero,orden,cm_pF,cp_pF,ip_uH), one row per combination in generation order, or
 // with --resumen the count and each quantity's minimum, maximum and mean. A refused design or
 // unreadable file: the message on standard error and exit status 1; wrong usage: status 2.
+#include <sys/mman.h>
 #include <QLocale>
 #include <QString>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "ArchivoDiseno.h"
+#include "AsignadorSinInicio.h"
 #include "CapacidadesMutuas.h"
 #include "CapacidadesPropias.h"
 #include "GeneradorCombinaciones.h"
@@ -80,7 +82,7 @@ void EscribeCsv(const TListaCombinaciones& combinaciones, const std::vector<TCan
     bloque += TextoOrden(combinaciones.Combinacion(i));
     for (const TCantidad& c : cantidades) {
       bloque += ',';
-      if (c.Lista != nullptr) AgregaValor(bloque, (*c.Lista)[static_cast<std::size_t>(i)].Valor);
+      if (c.Lista != nullptr) AgregaValor(bloque, (*c.Lista)[static_cast<std::size_t>(i)].Valor());
     }
     bloque += '\n';
     if (bloque.size() > (1 << 16)) {
@@ -107,13 +109,13 @@ void EscribeResumen(const TListaCombinaciones& combinaciones,
     std::size_t maximo = 0;
     double suma = 0;
     for (std::size_t i = 0; i < lista.size(); ++i) {
-      if (lista[i].Valor < lista[minimo].Valor) minimo = i;
-      if (lista[i].Valor > lista[maximo].Valor) maximo = i;
-      suma += lista[i].Valor;
+      if (lista[i].Valor() < lista[minimo].Valor()) minimo = i;
+      if (lista[i].Valor() > lista[maximo].Valor()) maximo = i;
+      suma += lista[i].Valor();
     }
     auto extremo = [&](const char* nombre, std::size_t i) {
       const std::int32_t numero = lista[i].Indice;
-      s += std::string("  ") + nombre + ParaPersonas(lista[i].Valor) + "  (combinación " +
+      s += std::string("  ") + nombre + ParaPersonas(lista[i].Valor()) + "  (combinación " +
            std::to_string(numero) + ": " + TextoOrden(combinaciones.Combinacion(numero)) + ")\n";
     };
     s += std::string(c.Nombre) + "\n";
@@ -174,6 +176,10 @@ int main(int argc, char** argv) {
     std::cerr << Uso;
     return 2;
   }
+
+  // Millions of results are written once each: huge pages spare most of the page faults.
+  EstableceConsejoMemoria(
+      [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
 
   TInterfazConsola consola;
   const char separador = SeparadorDecimal();

@@ -1,11 +1,13 @@
 // Timings of the whole job (generation and the three quantities) on the real core and on the
 // straightforward version, and of each job of the core alone.
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "AsignadorSinInicio.h"
 #include "Directo.h"
 #include "DisenoBanco.h"
 #include "Nucleo.h"
@@ -71,6 +73,9 @@ int MideMemoria(int argc, char** argv);
 
 // kavrel-bancos [--memoria directo|nucleo [capas]] [benchmark flags]
 int main(int argc, char** argv) {
+  // As the program does: large lists on huge pages.
+  kavrel::EstableceConsejoMemoria(
+      [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
   if (argc > 1 && std::strcmp(argv[1], "--memoria") == 0) return MideMemoria(argc - 1, argv + 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;

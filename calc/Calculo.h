@@ -29,7 +29,7 @@ TFin CalculaLista(const TListaCombinaciones& combinaciones, TListaResultados& re
   const TRecorrido r = Recorre(n, control, [&] {
     return [&, valor = fabrica()](std::int64_t i) mutable {
       const double v = valor(combinaciones.Mascara(i));
-      resultados[static_cast<std::size_t>(i)] = TResultado{static_cast<std::int32_t>(i), v};
+      resultados[static_cast<std::size_t>(i)] = TResultado(static_cast<std::int32_t>(i), v);
       return std::isfinite(v);
     };
   });

@@ -1,6 +1,7 @@
 // Mutual capacitance between the primary and the secondary winding.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,10 @@ inline constexpr double Epsilon0Mutua = 8.841941282883074e-12;
 // Mutual capacitance of the combinations of one design: the sum, over every pair of one
 // primary and one secondary layer, of the parallel-plate capacitance of their facing copper
 // across the layer pitches between them.
+//
+// The pairs' terms come from a table. They are added position by position down the stack: each
+// layer adds its pairs with the layers of the other winding above it. So a value may differ in
+// the last bits from a sum taken primary by primary, but it never depends on how it was reached.
 class TModeloCapacidadMutua {
  public:
   // Prepares the design's numbers for combinations of its layer counts.
@@ -26,13 +31,36 @@ class TModeloCapacidadMutua {
   // of 'mascara'.
   double Capacidad(std::uint64_t mascara) const;
 
+  // Walks combinations one after another, keeping the sums of the positions that the previous
+  // combination shares with the next one from the top of the stack: consecutive combinations in
+  // generation order share all but a few positions. Gives the model's values exactly. One cursor
+  // per thread.
+  class TCursor {
+   public:
+    explicit TCursor(const TModeloCapacidadMutua& modelo) : FModelo(&modelo) {}
+    // Mutual capacitance of the combination of 'mascara', as TModeloCapacidadMutua::Capacidad.
+    double Capacidad(std::uint64_t mascara);
+
+   private:
+    const TModeloCapacidadMutua* FModelo;
+    std::uint64_t FMascara = 0;
+    int FValidas = 0;  // positions whose sums below are those of FMascara
+    // Before position m: the layers above it of each winding and the sum of their pairs.
+    std::array<std::uint8_t, MaxPosiciones + 1> FPri{}, FSec{};
+    std::array<double, MaxPosiciones + 1> FSuma{};
+    // Per layer placed: its part of the table index of its pairs (see the model's table).
+    std::array<int, MaxCapas> FIndicePri{}, FIndiceSec{};
+  };
+
  private:
   int FNPri;
   int FNSec;
   int FN;
-  double FFactor;  // epsilon0 * epsilon_r, applied as the calculation writes it
   double FPermisividad;
-  // Area of pair (i, j) divided by the distance of k pitches, at [(i * FNSec + j) * FN + k].
+  // Area of pair (i, j) divided by the distance between the two layers. With a of the secondary
+  // layers above primary i and b of the primary layers above secondary j, the term is at
+  // [(i * FNSec + j) * FFila + a - b + FNPri].
+  int FFila;
   std::vector<double> FCocientes;
 };
 

@@ -1,5 +1,7 @@
 #include "CapacidadesPropias.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -30,6 +32,15 @@ void Tensiones(bool primario, double fin, double inicio, double inverso, const d
   }
 }
 
+// Energy term of two adjacent layers x (position m) and y (position m + 1): the mean square of
+// the voltage difference, which varies linearly from a at edge A to b at edge B. Swapping the
+// layers negates a and b exactly, so the term is the same double either way round.
+inline double TerminoPar(const TTensionCapa& x, const TTensionCapa& y) {
+  const double a = x.VA - y.VA;
+  const double b = x.VB - y.VB;
+  return a * a - a * (a - b) + (a - b) * (a - b) / 3;
+}
+
 }  // namespace
 
 struct TModeloCapacidadPropia::TCapas {
@@ -37,7 +48,7 @@ struct TModeloCapacidadPropia::TCapas {
   std::array<std::uint8_t, MaxPosiciones> Orden;  // the layer's ordinal within its winding
 };
 
-TModeloCapacidadPropia::TModeloCapacidadPropia(const TDatosCalculo& d)
+TModeloCapacidadPropia::TModeloCapacidadPropia(const TDatosCalculo& d, std::size_t maxTabla)
     : FNPri(static_cast<int>(d.VueltasPri.size())),
       FNSec(static_cast<int>(d.VueltasSec.size())),
       FN(FNPri + FNSec) {
@@ -55,18 +66,7 @@ TModeloCapacidadPropia::TModeloCapacidadPropia(const TDatosCalculo& d)
     vueltasPri[static_cast<std::size_t>(i)] = d.VueltasPri[static_cast<std::size_t>(i)];
   for (int j = 0; j < FNSec; ++j)
     FVueltasSec[static_cast<std::size_t>(j)] = d.VueltasSec[static_cast<std::size_t>(j)];
-
   Tensiones(true, 0, d.Vin, invNp, vueltasPri.data(), FNPri, FTensPri.data());
-  std::array<TTensionCapa, MaxCapas> sec{};
-  Tensiones(false, 0, FSpan, FInvNs, FVueltasSec.data(), FNSec, sec.data());
-  for (int i = 0; i < FNPri; ++i) {
-    const TTensionCapa& t = FTensPri[static_cast<std::size_t>(i)];
-    FSumaPri[static_cast<std::size_t>(i)] = t.VA + t.VB;
-  }
-  for (int j = 0; j < FNSec; ++j) {
-    const TTensionCapa& t = sec[static_cast<std::size_t>(j)];
-    FSumaSec[static_cast<std::size_t>(j)] = t.VA + t.VB;
-  }
 
   FVin = d.Vin;
   FPrimerPaso = std::trunc(-d.Vin);
@@ -75,6 +75,64 @@ TModeloCapacidadPropia::TModeloCapacidadPropia(const TDatosCalculo& d)
       0.5 * Epsilon0Propia * d.PermisividadRelAislante * d.LongMediaEspira * d.AnchoVentana;
   FDivisor = 1000 * d.EspesorAislante;
   FCuadrado = (d.Vin - d.Vout) * (d.Vin - d.Vout);
+  PreparaTabla(maxTabla);
+}
+
+void TModeloCapacidadPropia::TensionesSecundario(double k, TTensionCapa* t) const {
+  Tensiones(false, k, k + FSpan, FInvNs, FVueltasSec.data(), FNSec, t);
+}
+
+void TModeloCapacidadPropia::PreparaTabla(std::size_t maxTabla) {
+  const int mixtas = FNPri * FNSec;
+  const int colPri = mixtas;
+  const int colSec = colPri + FNPri - 1;
+  FColumnas = colSec + FNSec - 1;
+  // t = (secondary at m) * 2 + (secondary at m + 1)
+  FBase = {colPri, 0, 0, colSec};
+  FPorPri = {1, FNSec, FNSec, 0};
+  FPorSec = {0, 1, 1, 1};
+
+  // Each mixed pair adds k^2 - k (alpha + beta) + c to the energy, alpha + beta being the
+  // difference of the two layers' edge-voltage sums at offset 0.
+  std::array<TTensionCapa, MaxCapas> sec{};
+  TensionesSecundario(0, sec.data());
+  FDiferencias.assign(static_cast<std::size_t>(FColumnas), 0.0);
+  double minimo = std::numeric_limits<double>::infinity();
+  double maximo = -minimo;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(FNPri); ++i) {
+    for (std::size_t j = 0; j < static_cast<std::size_t>(FNSec); ++j) {
+      const double diferencia = (FTensPri[i].VA + FTensPri[i].VB) - (sec[j].VA + sec[j].VB);
+      FDiferencias[i * static_cast<std::size_t>(FNSec) + j] = diferencia;
+      minimo = std::min(minimo, diferencia / 2);
+      maximo = std::max(maximo, diferencia / 2);
+    }
+  }
+
+  // The vertex is a mean of the mixed pairs' diferencia / 2, so it lies between their extremes.
+  FFilas = 0;
+  FTabla.clear();
+  if (!(std::isfinite(minimo) && std::isfinite(maximo))) return;
+  const double primera = std::max(FPrimerPaso, std::min(FUltimoPaso, std::floor(minimo)));
+  const double ultima = std::max(FPrimerPaso, std::min(FUltimoPaso, std::floor(maximo) + 1));
+  const double filas = ultima - primera + 1;
+  if (!(filas * FColumnas <= static_cast<double>(maxTabla))) return;
+  FPrimeraFila = primera;
+  FFilas = static_cast<int>(filas);
+  FTabla.resize(static_cast<std::size_t>(FFilas) * static_cast<std::size_t>(FColumnas));
+  for (int f = 0; f < FFilas; ++f) {
+    TensionesSecundario(FPrimeraFila + f, sec.data());
+    double* fila = &FTabla[static_cast<std::size_t>(f) * static_cast<std::size_t>(FColumnas)];
+    for (int i = 0; i < FNPri; ++i)
+      for (int j = 0; j < FNSec; ++j)
+        fila[i * FNSec + j] =
+            TerminoPar(FTensPri[static_cast<std::size_t>(i)], sec[static_cast<std::size_t>(j)]);
+    for (int i = 0; i + 1 < FNPri; ++i)
+      fila[colPri + i] = TerminoPar(FTensPri[static_cast<std::size_t>(i)],
+                                    FTensPri[static_cast<std::size_t>(i + 1)]);
+    for (int j = 0; j + 1 < FNSec; ++j)
+      fila[colSec + j] =
+          TerminoPar(sec[static_cast<std::size_t>(j)], sec[static_cast<std::size_t>(j + 1)]);
+  }
 }
 
 void TModeloCapacidadPropia::Coloca(std::uint64_t mascara, TCapas& capas) const {
@@ -89,21 +147,13 @@ void TModeloCapacidadPropia::Coloca(std::uint64_t mascara, TCapas& capas) const 
 
 double TModeloCapacidadPropia::EnergiaCapas(const TCapas& capas, double k) const {
   std::array<TTensionCapa, MaxCapas> sec;
-  Tensiones(false, k, k + FSpan, FInvNs, FVueltasSec.data(), FNSec, sec.data());
-  std::array<double, MaxPosiciones> va;
-  std::array<double, MaxPosiciones> vb;
-  for (std::size_t m = 0; m < static_cast<std::size_t>(FN); ++m) {
-    const TTensionCapa& t = capas.Sec[m] != 0 ? sec[capas.Orden[m]] : FTensPri[capas.Orden[m]];
-    va[m] = t.VA;
-    vb[m] = t.VB;
-  }
+  TensionesSecundario(k, sec.data());
+  std::array<TTensionCapa, MaxPosiciones> enPosicion;
+  for (std::size_t m = 0; m < static_cast<std::size_t>(FN); ++m)
+    enPosicion[m] = capas.Sec[m] != 0 ? sec[capas.Orden[m]] : FTensPri[capas.Orden[m]];
   double suma = 0;
-  for (std::size_t m = 0; m + 1 < static_cast<std::size_t>(FN); ++m) {
-    const double a = va[m] - va[m + 1];
-    const double b = vb[m] - vb[m + 1];
-    // The mean square of a difference that varies linearly from a to b.
-    suma += a * a - a * (a - b) + (a - b) * (a - b) / 3;
-  }
+  for (std::size_t m = 0; m + 1 < static_cast<std::size_t>(FN); ++m)
+    suma += TerminoPar(enPosicion[m], enPosicion[m + 1]);
   return FConstante * suma / FDivisor;
 }
 
@@ -112,13 +162,13 @@ double TModeloCapacidadPropia::Resultado(double energia) const {
 }
 
 double TModeloCapacidadPropia::Energia(std::uint64_t mascara, double desplazamiento) const {
-  TCapas capas;
+  TCapas capas{};
   Coloca(mascara, capas);
   return EnergiaCapas(capas, desplazamiento);
 }
 
 double TModeloCapacidadPropia::CapacidadPorPasos(std::uint64_t mascara) const {
-  TCapas capas;
+  TCapas capas{};
   Coloca(mascara, capas);
   double mejor = std::numeric_limits<double>::max();
   for (double k = FPrimerPaso; k < FVin; k += 1) {
@@ -129,42 +179,113 @@ double TModeloCapacidadPropia::CapacidadPorPasos(std::uint64_t mascara) const {
   return Resultado(mejor);
 }
 
-double TModeloCapacidadPropia::Capacidad(std::uint64_t mascara) const {
-  TCapas capas;
-  Coloca(mascara, capas);
+namespace {
 
-  // Only the pairs of a primary next to a secondary layer depend on the offset k, each with
-  // k^2 - k (alpha + beta) + const, where alpha + beta is the difference of the two layers'
-  // edge-voltage sums at offset 0. The vertex of the parabola is their mean over 2.
-  double pares = 0;
-  double suma = 0;
-  for (std::size_t m = 0; m + 1 < static_cast<std::size_t>(FN); ++m) {
-    if (capas.Sec[m] == capas.Sec[m + 1]) continue;
-    const std::size_t pri = capas.Sec[m] != 0 ? m + 1 : m;
-    const std::size_t sec = capas.Sec[m] != 0 ? m : m + 1;
-    pares += 1;
-    suma += FSumaPri[capas.Orden[pri]] - FSumaSec[capas.Orden[sec]];
+// floor(x) for the vertex, without a library call where a conversion does it.
+double Suelo(double x) {
+  if (!(std::abs(x) < 0x1p52)) return std::floor(x);
+  const auto entero = static_cast<double>(static_cast<std::int64_t>(x));
+  return entero > x ? entero - 1 : entero;
+}
+
+}  // namespace
+
+double TModeloCapacidadPropia::TCursor::Capacidad(std::uint64_t mascara) {
+  const TModeloCapacidadPropia& modelo = *FModelo;
+  const int pares = modelo.FN - 1;
+  // The column of every pair of adjacent positions, and on the way the vertex: only the pairs of
+  // a primary next to a secondary layer depend on the offset k, each with
+  // k^2 - k (alpha + beta) + const, so the vertex is the mean of their alpha + beta, over 2.
+  // Pairs above the first position that differs from the previous combination keep theirs.
+  const int distinta = std::countr_zero(mascara ^ FMascara);
+  const int inicio = std::min(FValidas, distinta > 0 ? distinta - 1 : 0);
+  FMascara = mascara;
+  FValidas = pares;
+  for (int m = inicio; m < pares; ++m) {
+    const auto q = static_cast<std::size_t>(m);
+    const auto t = static_cast<std::size_t>(mascara >> m & 3U);
+    const std::size_t clase = (t & 1U) << 1 | t >> 1;  // bit 1: position m, bit 0: m + 1
+    const int p = FPri[q];
+    const int s = FSec[q];
+    const int c = modelo.FBase[clase] + p * modelo.FPorPri[clase] + s * modelo.FPorSec[clase];
+    FColumna[q] = c;
+    FDiferencias[q + 1] = FDiferencias[q] + modelo.FDiferencias[static_cast<std::size_t>(c)];
+    FMixtos[q + 1] = static_cast<std::uint8_t>(FMixtos[q] + ((t ^ t >> 1) & 1U));
+    const auto sec = static_cast<std::uint8_t>(t & 1U);
+    FSec[q + 1] = static_cast<std::uint8_t>(s + sec);
+    FPri[q + 1] = static_cast<std::uint8_t>(p + 1 - sec);
   }
-  const double vertice = suma / (2 * pares);
-  if (!std::isfinite(vertice)) return CapacidadPorPasos(mascara);
+  const auto ultimo = static_cast<std::size_t>(pares);
+  const double vertice = FDiferencias[ultimo] / (2.0 * FMixtos[ultimo]);
+  if (!std::isfinite(vertice)) return modelo.CapacidadPorPasos(mascara);
 
-  // The stepping search goes up while the energy falls, so it ends on the whole offset at or
-  // just below the vertex, or on the one after it when that is strictly lower: away from the
-  // vertex the energy changes by at least one pair's k^2 step, far above rounding. Clamp to the
-  // offsets the search can reach.
-  double k = std::floor(vertice);
-  if (k > FUltimoPaso) k = FUltimoPaso;
-  if (k < FPrimerPaso) k = FPrimerPaso;
-  double mejor = std::numeric_limits<double>::max();
-  const double e = EnergiaCapas(capas, k);
-  if (e < mejor) {
-    mejor = e;
-    if (k + 1 < FVin) {
-      const double siguiente = EnergiaCapas(capas, k + 1);
-      if (siguiente < mejor) mejor = siguiente;
+  // The stepping search goes up while the energy falls, so it ends on the whole offset k at or
+  // just below the vertex, or on k + 1 when that is strictly lower. Away from the vertex the
+  // energy changes by at least one pair's k^2 step, far above rounding. Clamp to the offsets the
+  // search can reach.
+  double k = Suelo(vertice);
+  if (k > modelo.FUltimoPaso) k = modelo.FUltimoPaso;
+  if (k < modelo.FPrimerPaso) k = modelo.FPrimerPaso;
+  const bool siguiente = k + 1 < modelo.FVin;
+  // e(k + 1) - e(k) is proportional to 2 (k + 0.5 - vertex): unless the vertex is close to
+  // k + 0.5, its sign is certain and only the lower energy need be computed; close to it the two
+  // energies are compared as the search compares them.
+  const double d = vertice - k;
+  constexpr double Holgura = 1.0 / 16;
+  const bool calculaK = !siguiente || d < 0.5 + Holgura;
+  const bool calculaSiguiente = siguiente && d > 0.5 - Holgura;
+
+  double e0 = 0;
+  double e1 = 0;
+  const double fila = k - modelo.FPrimeraFila;
+  if (fila >= 0 && fila + (siguiente ? 1 : 0) < modelo.FFilas) {
+    // Energies as the stepping search sums them: pair by pair down the stack.
+    const double* t0 =
+        &modelo.FTabla[static_cast<std::size_t>(fila) * static_cast<std::size_t>(modelo.FColumnas)];
+    const double* t1 = t0 + modelo.FColumnas;
+    auto energia = [&](const double* t) {
+      double suma = 0;
+      for (std::size_t m = 0; m < ultimo; ++m)
+        suma += t[FColumna[m]];
+      return modelo.FConstante * suma / modelo.FDivisor;
+    };
+    if (calculaK && calculaSiguiente) {
+      double suma0 = 0;
+      double suma1 = 0;
+      for (std::size_t m = 0; m < ultimo; ++m) {
+        const auto c = static_cast<std::size_t>(FColumna[m]);
+        suma0 += t0[c];
+        suma1 += t1[c];
+      }
+      e0 = modelo.FConstante * suma0 / modelo.FDivisor;
+      e1 = modelo.FConstante * suma1 / modelo.FDivisor;
+    } else if (calculaK) {
+      e0 = energia(t0);
+    } else {
+      e1 = energia(t1);
     }
+  } else {
+    TCapas capas{};
+    modelo.Coloca(mascara, capas);
+    if (calculaK) e0 = modelo.EnergiaCapas(capas, k);
+    if (calculaSiguiente) e1 = modelo.EnergiaCapas(capas, k + 1);
   }
-  return Resultado(mejor);
+  constexpr double Maximo = std::numeric_limits<double>::max();
+  if (!calculaK) {
+    // k + 1 is certainly lower; a value that could overflow is settled the long way.
+    if (e1 < Maximo / 4) return modelo.Resultado(e1);
+    return modelo.CapacidadPorPasos(mascara);
+  }
+  double mejor = Maximo;
+  if (e0 < mejor) {
+    mejor = e0;
+    if (calculaSiguiente && e1 < mejor) mejor = e1;
+  }
+  return modelo.Resultado(mejor);
+}
+
+double TModeloCapacidadPropia::Capacidad(std::uint64_t mascara) const {
+  return TCursor(*this).Capacidad(mascara);
 }
 
 std::optional<std::string> CompruebaSumasVueltas(const TDatosCalculo& d) {
@@ -192,7 +313,9 @@ TFin CalculaCapacidadesPropias(const TDatosCalculo& datos, const TListaCombinaci
                                TListaResultados& resultados, TControl& control) {
   const TModeloCapacidadPropia modelo(datos);
   return CalculaLista(combinaciones, resultados, control, [&] {
-    return [&](std::uint64_t mascara) { return modelo.Capacidad(mascara); };
+    return [cursor = TModeloCapacidadPropia::TCursor(modelo)](std::uint64_t mascara) mutable {
+      return cursor.Capacidad(mascara);
+    };
   });
 }
 

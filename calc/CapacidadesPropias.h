@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Combinaciones.h"
 #include "DatosCalculo.h"
@@ -29,13 +30,23 @@ struct TTensionCapa {
 // energy met becomes the capacitance 2 E / (Vin - Vout)^2.
 //
 // The energy is a quadratic function of the offset, so instead of stepping from -Vin the model
-// finds the vertex of the parabola and evaluates only the offsets the stepping search would end
-// on, computing their energies exactly as the stepping search does. Ties between neighbouring
-// offsets are therefore settled as the search settles them (the lower offset wins).
+// finds the vertex of the parabola and evaluates only the two offsets the stepping search can end
+// on, with energies computed exactly as the stepping search computes them: the result is the same
+// double, and ties between neighbouring offsets are settled as the search settles them (the lower
+// offset wins).
+//
+// The energy is a sum of one term per pair of adjacent layers, and a term depends only on the two
+// layers and the offset. The model keeps the terms of every pair for the offsets a vertex can
+// fall on in a table, so an energy is a sum of table entries in position order.
 class TModeloCapacidadPropia {
  public:
+  // Largest table of pair terms kept by default, in doubles (32 MiB).
+  static constexpr std::size_t MaxTabla = std::size_t{1} << 22;
+
   // Prepares the design's numbers. Needs the checks of CompruebaCapacidadPropia to pass.
-  explicit TModeloCapacidadPropia(const TDatosCalculo& datos);
+  // 'maxTabla' bounds the table of pair terms; a design that needs a larger one computes every
+  // energy directly (same results, more time).
+  explicit TModeloCapacidadPropia(const TDatosCalculo& datos, std::size_t maxTabla = MaxTabla);
 
   // Self capacitance in pF of the combination whose secondary layers stand at the set bits of
   // 'mascara'.
@@ -49,27 +60,69 @@ class TModeloCapacidadPropia {
   // Slow; kept for inputs whose vertex cannot be found and for checking.
   double CapacidadPorPasos(std::uint64_t mascara) const;
 
+  // True when the energies come from the table of pair terms.
+  bool ConTabla() const { return FFilas > 0; }
+
+  // Walks combinations one after another, keeping what the previous combination shares with the
+  // next one from the top of the stack (the pairs' columns and the vertex sums): consecutive
+  // combinations in generation order share all but a few positions. Gives the model's values
+  // exactly. One cursor per thread.
+  class TCursor {
+   public:
+    explicit TCursor(const TModeloCapacidadPropia& modelo) : FModelo(&modelo) {}
+    // Self capacitance of the combination of 'mascara', as TModeloCapacidadPropia::Capacidad.
+    double Capacidad(std::uint64_t mascara);
+
+   private:
+    const TModeloCapacidadPropia* FModelo;
+    std::uint64_t FMascara = 0;
+    int FValidas = 0;  // pairs whose entries below are those of FMascara
+    // Per pair of positions m, m + 1: its column; and before it: the layers above of each
+    // winding, the number of mixed pairs and the sum of their vertex shares.
+    std::array<int, MaxPosiciones> FColumna{};
+    std::array<std::uint8_t, MaxPosiciones> FPri{}, FSec{}, FMixtos{};
+    std::array<double, MaxPosiciones> FDiferencias{};
+  };
+
  private:
   struct TCapas;
   void Coloca(std::uint64_t mascara, TCapas& capas) const;
+  void TensionesSecundario(double desplazamiento, TTensionCapa* t) const;
   double EnergiaCapas(const TCapas& capas, double desplazamiento) const;
   double Resultado(double energia) const;
+  void PreparaTabla(std::size_t maxTabla);
 
   int FNPri;
   int FNSec;
   int FN;
   std::array<TTensionCapa, MaxCapas> FTensPri{};
   std::array<double, MaxCapas> FVueltasSec{};
-  std::array<double, MaxCapas> FSumaPri{};  // VA + VB of each primary layer
-  std::array<double, MaxCapas> FSumaSec{};  // VA + VB of each secondary layer at offset 0
-  double FInvNs;                            // 1 / Ns
-  double FSpan;                             // S = Vin / (Np div Ns), the secondary's voltage span
+  double FInvNs;  // 1 / Ns
+  double FSpan;   // S = Vin / (Np div Ns), the secondary's voltage span
   double FVin;
   double FPrimerPaso;  // -Vin truncated: the first offset of the search
   double FUltimoPaso;  // the last offset below Vin
   double FConstante;   // 0.5 epsilon0 epsilon_r L W
   double FDivisor;     // 1000 t_ins
   double FCuadrado;    // (Vin - Vout)^2
+
+  // Pair terms. A pair of adjacent positions m, m+1 has a column in each row of the table:
+  // column i * nS + j for primary layer i next to secondary layer j (either above the other),
+  // then FColPri + i for primary layers i and i+1, then FColSec + j for secondary layers j, j+1.
+  // Counting the primary layers p and the secondary layers s above position m, the column of
+  // the pair is FBase[t] + p * FPorPri[t] + s * FPorSec[t], where t holds the kinds of the two
+  // layers (bit 1 for a secondary at m, bit 0 for a secondary at m + 1).
+  std::array<int, 4> FBase{};
+  std::array<int, 4> FPorPri{};
+  std::array<int, 4> FPorSec{};
+  int FColumnas = 0;
+  // Per column: for a primary next to a secondary, the difference of their edge-voltage sums at
+  // offset 0 (the pair's share in the vertex); 0 for other pairs.
+  std::vector<double> FDiferencias;
+  // The terms, one row per offset FPrimeraFila, FPrimeraFila + 1, ...; FFilas rows (0: none).
+  std::vector<double> FTabla;
+  double FPrimeraFila = 0;
+  int FFilas = 0;
 };
 
 // Refuses a design whose self capacitance is not defined: the Spanish message, or nothing.

@@ -51,8 +51,4 @@ void TListaCombinaciones::Inicia(int nPri, int nSec) {
   FPalabras = nPri + nSec <= 32 ? 1 : 2;
 }
 
-void TListaCombinaciones::Reserva(std::int64_t n) {
-  FDatos.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(FPalabras));
-}
-
 }  // namespace kavrel

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "AsignadorSinInicio.h"
+
 namespace kavrel {
 
 // Layers per winding: at least 1, at most MaxCapas.
@@ -48,12 +50,21 @@ class TListaCombinaciones {
   void Inicia(int nPri, int nSec);
   // Empties the list; the layer counts stay.
   void Vacia() noexcept { FDatos.clear(); }
-  // Makes room for n combinations, so appending them allocates nothing. Throws std::bad_alloc.
-  void Reserva(std::int64_t n);
   // Appends the combination whose secondary positions are the set bits of 'mascara'.
   void Agrega(std::uint64_t mascara) {
     FDatos.push_back(static_cast<std::uint32_t>(mascara));
     if (FPalabras == 2) FDatos.push_back(static_cast<std::uint32_t>(mascara >> 32));
+  }
+  // Sets the number of combinations to n; new ones are left unwritten until Pon() writes them.
+  // Throws std::bad_alloc.
+  void Redimensiona(std::int64_t n) {
+    FDatos.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(FPalabras));
+  }
+  // Writes combination i (which must exist), as Agrega() would have.
+  void Pon(std::int64_t i, std::uint64_t mascara) noexcept {
+    const auto j = static_cast<std::size_t>(i * FPalabras);
+    FDatos[j] = static_cast<std::uint32_t>(mascara);
+    if (FPalabras == 2) FDatos[j + 1] = static_cast<std::uint32_t>(mascara >> 32);
   }
 
   std::int64_t Cuenta() const noexcept {
@@ -80,7 +91,7 @@ class TListaCombinaciones {
   int FNPri = 0;
   int FNSec = 0;
   int FPalabras = 1;
-  std::vector<std::uint32_t> FDatos;
+  std::vector<std::uint32_t, TAsignadorSinInicio<std::uint32_t>> FDatos;
 };
 
 }  // namespace kavrel

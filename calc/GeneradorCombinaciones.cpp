@@ -11,13 +11,70 @@
 
 namespace kavrel {
 
+namespace {
+
+// Walks the combinations of k secondary layers among n positions in generation order: the sets
+// of secondary positions q[0] < ... < q[k-1] in lexicographic order.
+class TEnumeracion {
+ public:
+  TEnumeracion(int n, int k) : FN(n), FK(k) {}
+
+  // Moves to combination 'numero' (counted from 0).
+  void Situa(std::int64_t numero) {
+    auto restantes = static_cast<std::uint64_t>(numero);
+    int x = 0;
+    for (int a = 0; a < FK; ++a, ++x) {
+      // Combinations with q[a] = x and q[0..a-1] as chosen: C(n - x - 1, k - a - 1).
+      for (std::uint64_t c; restantes >= (c = Binomial(FN - x - 1, FK - a - 1)); ++x)
+        restantes -= c;
+      FQ[static_cast<std::size_t>(a)] = x;
+    }
+    RehaceMascara();
+  }
+
+  // Moves to the next combination: the last secondary layer one position down the stack when
+  // it can go, otherwise the largest one with room moves down and the ones after it follow it.
+  void Avanza() {
+    int& ultima = FQ[static_cast<std::size_t>(FK - 1)];
+    if (ultima < FN - 1) {
+      FMascara ^= std::uint64_t{3} << ultima;
+      ++ultima;
+      return;
+    }
+    int j = FK - 2;
+    while (j >= 0 && FQ[static_cast<std::size_t>(j)] >= FQ[static_cast<std::size_t>(j + 1)] - 1)
+      --j;
+    if (j < 0) return;  // the last combination has no next one
+    ++FQ[static_cast<std::size_t>(j)];
+    for (int m = j + 1; m < FK; ++m)
+      FQ[static_cast<std::size_t>(m)] = FQ[static_cast<std::size_t>(j)] + (m - j);
+    RehaceMascara();
+  }
+
+  std::uint64_t Mascara() const { return FMascara; }
+
+ private:
+  void RehaceMascara() {
+    FMascara = 0;
+    for (int a = 0; a < FK; ++a)
+      FMascara |= std::uint64_t{1} << FQ[static_cast<std::size_t>(a)];
+  }
+
+  int FN;
+  int FK;
+  std::array<int, MaxPosiciones> FQ{};
+  std::uint64_t FMascara = 0;
+};
+
+}  // namespace
+
 TFin GeneraCombinaciones(int nPri, int nSec, TListaCombinaciones& lista, TControl& control) {
   assert(nPri >= 1 && nSec >= 1 && nPri <= MaxCapas && nSec <= MaxCapas);
   const int n = nPri + nSec;
-  const int k = nSec;
+  const auto cuenta = static_cast<std::int64_t>(Binomial(n, nSec));
   lista.Inicia(nPri, nSec);
   try {
-    lista.Reserva(static_cast<std::int64_t>(Binomial(n, k)));
+    lista.Redimensiona(cuenta);
   } catch (const std::bad_alloc&) {
     lista.Inicia(nPri, nSec);
     return TFin::SinMemoria;
@@ -25,59 +82,21 @@ TFin GeneraCombinaciones(int nPri, int nSec, TListaCombinaciones& lista, TContro
     lista.Inicia(nPri, nSec);
     return TFin::SinMemoria;
   }
-
-  // q holds the positions of the secondary layers in increasing order; 'mascara' has the same
-  // positions as bits.
-  std::array<int, MaxPosiciones> q{};
-  std::uint64_t mascara = 0;
-  for (int a = 0; a < k; ++a) {
-    q[static_cast<std::size_t>(a)] = a;
-    mascara |= std::uint64_t{1} << a;
-  }
-
-  const std::int64_t intervalo = std::max<std::int64_t>(1, control.FIntervalo);
-  std::int64_t cuenta = 0;
-  std::int64_t hastaAviso = intervalo;
-  auto emite = [&] {
-    lista.Agrega(mascara);
-    ++cuenta;
-    if (--hastaAviso == 0) {
-      hastaAviso = intervalo;
-      control.Avance(cuenta);
-    }
-  };
-
-  int& ultima = q[static_cast<std::size_t>(k - 1)];
-  for (;;) {
-    if (control.Cancelado()) {
-      control.Avance(cuenta);
-      return TFin::Cancelado;
-    }
-    emite();
-    // Move the last secondary layer down the stack one position at a time.
-    while (ultima < n - 1) {
-      if (control.Cancelado()) {
-        control.Avance(cuenta);
-        return TFin::Cancelado;
-      }
-      mascara ^= std::uint64_t{3} << ultima;
-      ++ultima;
-      emite();
-    }
-    // Carry: the largest j with room to move, then pack the layers after it behind it.
-    int j = k - 2;
-    while (j >= 0 && q[static_cast<std::size_t>(j)] >= q[static_cast<std::size_t>(j + 1)] - 1)
-      --j;
-    if (j < 0) break;
-    ++q[static_cast<std::size_t>(j)];
-    for (int m = j + 1; m < k; ++m)
-      q[static_cast<std::size_t>(m)] = q[static_cast<std::size_t>(j)] + (m - j);
-    mascara = 0;
-    for (int a = 0; a < k; ++a)
-      mascara |= std::uint64_t{1} << q[static_cast<std::size_t>(a)];
-  }
-  control.Avance(cuenta);
-  return TFin::Completo;
+  // Each thread places itself at the start of each block it takes and walks on from there.
+  const TRecorrido r = Recorre(cuenta, control, [&] {
+    return [&, enumeracion = TEnumeracion(n, nSec),
+            siguiente = std::int64_t{-1}](std::int64_t i) mutable {
+      if (i == siguiente)
+        enumeracion.Avanza();
+      else
+        enumeracion.Situa(i);
+      siguiente = i + 1;
+      lista.Pon(i, enumeracion.Mascara());
+      return true;
+    };
+  });
+  lista.Redimensiona(r.Hechos);
+  return r.Hechos == cuenta ? TFin::Completo : TFin::Cancelado;
 }
 
 std::uint64_t MemoriaNecesaria(int nPri, int nSec, int cantidades) {

@@ -14,8 +14,9 @@ namespace kavrel {
 // primary layers, each winding keeping the order of its own layers: C(nPri + nSec, nSec)
 // combinations, in lexicographic order of their sets of secondary positions (the first has the
 // secondary layers at positions 0 .. nSec-1). The list is emptied first. The cancel request is
-// asked before every combination, so a cancel after m combinations leaves exactly m in the list.
-// Needs 1 <= nPri, nSec <= MaxCapas.
+// asked before every combination; after a cancel the list holds the combinations finished so
+// far, the first ones in order (with one thread, a cancel after m combinations leaves exactly
+// m). Needs 1 <= nPri, nSec <= MaxCapas.
 TFin GeneraCombinaciones(int nPri, int nSec, TListaCombinaciones& lista, TControl& control);
 
 // Bytes that a run needs for the combinations of nPri + nSec layers and 'cantidades' result

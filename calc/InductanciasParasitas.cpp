@@ -1,7 +1,10 @@
 #include "InductanciasParasitas.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 
 #include "Calculo.h"
 #include "CapacidadesPropias.h"
@@ -45,50 +48,88 @@ TModeloInductancia::TModeloInductancia(const TDatosCalculo& d)
       FLogaritmo(LogaritmoCilindrico(d)),
       FFactor(d.Cilindrico ? 0 : Factor(d)) {
   assert(d.VueltasPri.size() <= MaxCapas && d.VueltasSec.size() <= MaxCapas);
-  // The turns ratio is the whole quotient of the signed totals, held as a double.
+  // The turns ratio is the whole quotient of the signed totals.
   const std::int64_t ns = SumaVueltas(d.VueltasSec);
-  const double r = ns == 0 ? 0 : static_cast<double>(SumaVueltas(d.VueltasPri) / ns);
+  const std::int64_t r = ns == 0 ? 0 : SumaVueltas(d.VueltasPri) / ns;
+  // The largest force any order can reach, as a double so that it cannot overflow.
+  double alcance = 0;
+  for (const std::int32_t n : d.VueltasPri)
+    alcance += std::abs(static_cast<double>(n));
+  for (const std::int32_t x : d.VueltasSec)
+    alcance += std::abs(static_cast<double>(x) * static_cast<double>(r));
+  FEntera = alcance < 0x1p26;
+  if (FEntera) {
+    for (std::size_t i = 0; i < d.VueltasPri.size(); ++i)
+      FSaltos[i] = d.VueltasPri[i];
+    for (std::size_t j = 0; j < d.VueltasSec.size(); ++j)
+      FSaltos[InicioSec + j] = -(d.VueltasSec[j] * r);
+    for (const std::int64_t salto : FSaltos)
+      FSumaSaltos2 += salto * salto;
+  }
+
+  // The walk in doubles: F0^2 t + F0 s t^2 + s^2 t^3 / 3 with slope s, of which the last part
+  // depends on the layer alone.
   const double t3 = FT * FT * FT;
-  // Across a layer the force changes by 'salto' with slope salto / t; its copper term is
-  // F0^2 t + F0 s t^2 + s^2 t^3 / 3, of which the last part depends on the layer alone.
-  auto prepara = [&](double salto, double& s, double& cubico) {
-    s = salto / FT;
-    cubico = s * s * t3 / 3;
+  auto prepara = [&](std::size_t capa, double salto) {
+    FSaltoReal[capa] = salto;
+    FPendiente[capa] = salto / FT;
+    FCubico[capa] = FPendiente[capa] * FPendiente[capa] * t3 / 3;
   };
-  for (std::size_t i = 0; i < d.VueltasPri.size(); ++i) {
-    FSaltoPri[i] = d.VueltasPri[i];
-    prepara(FSaltoPri[i], FPendientePri[i], FCubicoPri[i]);
+  const double relacion = static_cast<double>(r);
+  for (std::size_t i = 0; i < d.VueltasPri.size(); ++i)
+    prepara(i, d.VueltasPri[i]);
+  for (std::size_t j = 0; j < d.VueltasSec.size(); ++j)
+    prepara(InicioSec + j, -(d.VueltasSec[j] * relacion));
+}
+
+double TModeloInductancia::TCursor::Integral(std::uint64_t mascara) {
+  const TModeloInductancia& m = *FModelo;
+  // Positions above the first one that differs from the previous combination keep their sums.
+  int inicio = std::min(FValidas, std::countr_zero(mascara ^ FMascara));
+  FMascara = mascara;
+  FValidas = m.FN;
+  for (int pos = inicio; pos < m.FN; ++pos) {
+    const auto q = static_cast<std::size_t>(pos);
+    // The layer's entry without a branch: the primary's for a primary, the secondary's else.
+    const auto sec = static_cast<std::size_t>(mascara >> pos & 1U);
+    const std::size_t p = FPri[q];
+    const std::size_t s = InicioSec + FSec[q];
+    const std::size_t capa = p + ((s - p) & (0 - sec));
+    FPri[q + 1] = static_cast<std::uint8_t>(FPri[q] + 1 - sec);
+    FSec[q + 1] = static_cast<std::uint8_t>(FSec[q] + sec);
+    if (m.FEntera) {
+      const std::int64_t f0 = FFuerza[q];
+      const std::int64_t f1 = f0 + m.FSaltos[capa];
+      FFuerza[q + 1] = f1;
+      FProductos[q + 1] = FProductos[q] + f0 * f1;
+      FCuadrados[q + 1] = FCuadrados[q] + f1 * f1;
+    } else {
+      const double f0 = FFuerzaReal[q];
+      const double f1 = f0 + m.FSaltoReal[capa];
+      FFuerzaReal[q + 1] = f1;
+      double suma = FSuma[q];
+      suma += f0 * f0 * m.FT + f0 * m.FPendiente[capa] * m.FT2 + m.FCubico[capa];  // the copper
+      suma += f1 * f1 * m.FG;  // the insulation after the layer
+      FSuma[q + 1] = suma;
+    }
   }
-  for (std::size_t j = 0; j < d.VueltasSec.size(); ++j) {
-    FSaltoSec[j] = -(d.VueltasSec[j] * r);
-    prepara(FSaltoSec[j], FPendienteSec[j], FCubicoSec[j]);
-  }
+  const auto n = static_cast<std::size_t>(m.FN);
+  if (!m.FEntera) return FSuma[n];
+  return m.FT * static_cast<double>(3 * FProductos[n] + m.FSumaSaltos2) / 3 +
+         m.FG * static_cast<double>(FCuadrados[n]);
 }
 
 double TModeloInductancia::Integral(std::uint64_t mascara) const {
-  double f = 0;
-  double suma = 0;
-  std::size_t p = 0;
-  std::size_t s = 0;
-  for (int m = 0; m < FN; ++m) {
-    const bool sec = (mascara >> m & 1U) != 0;
-    const std::size_t capa = sec ? s++ : p++;
-    const double salto = sec ? FSaltoSec[capa] : FSaltoPri[capa];
-    const double pendiente = sec ? FPendienteSec[capa] : FPendientePri[capa];
-    const double cubico = sec ? FCubicoSec[capa] : FCubicoPri[capa];
-    const double f0 = f;
-    const double f1 = f0 + salto;
-    suma += f0 * f0 * FT + f0 * pendiente * FT2 + cubico;  // the layer's copper
-    suma += f1 * f1 * FG;                                  // the insulation after it
-    f = f1;
-  }
-  return suma;
+  return TCursor(*this).Integral(mascara);
+}
+
+double TModeloInductancia::DeIntegral(double integral) const {
+  const double l = FCilindrico ? integral * Mu0 * Pi / FLogaritmo : integral * Mu0 * FFactor;
+  return l * 2 * 1e6;
 }
 
 double TModeloInductancia::Inductancia(std::uint64_t mascara) const {
-  const double integral = Integral(mascara);
-  const double l = FCilindrico ? integral * Mu0 * Pi / FLogaritmo : integral * Mu0 * FFactor;
-  return l * 2 * 1e6;
+  return DeIntegral(Integral(mascara));
 }
 
 std::optional<std::string> CompruebaInductancia(const TDatosCalculo& d) {
@@ -106,7 +147,9 @@ TFin CalculaInductancias(const TDatosCalculo& datos, const TListaCombinaciones& 
                          TListaResultados& resultados, TControl& control) {
   const TModeloInductancia modelo(datos);
   return CalculaLista(combinaciones, resultados, control, [&] {
-    return [&](std::uint64_t mascara) { return modelo.Inductancia(mascara); };
+    return [cursor = TModeloInductancia::TCursor(modelo)](std::uint64_t mascara) mutable {
+      return cursor.Inductancia(mascara);
+    };
   });
 }
 

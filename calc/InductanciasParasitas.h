@@ -22,6 +22,10 @@ inline constexpr double Pi = 3.141592653589793;
 // ratio Np div Ns, linearly across each layer's copper and constant across the insulation after
 // it; the integral of its square, times a geometric factor of the cylindrical or rectangular
 // winding, gives the inductance.
+//
+// Across a layer whose force goes from F0 to F1 the copper contributes t (F0 F1 + (F1 - F0)^2 / 3)
+// and the insulation after it g F1^2. The forces are whole numbers of turns, so the sums of
+// F0 F1 and F1^2 are formed exactly in integers and rounded once.
 class TModeloInductancia {
  public:
   // Prepares the design's numbers. Needs the checks of CompruebaInductancia to pass.
@@ -38,7 +42,31 @@ class TModeloInductancia {
   // The geometric factor of the winding (the inductance is integral * mu0 * factor * 2e6).
   static double Factor(const TDatosCalculo& datos);
 
+  // Walks combinations one after another, keeping the sums of the positions that the previous
+  // combination shares with the next one from the top of the stack: consecutive combinations in
+  // generation order share all but a few positions. Gives the model's values exactly. One cursor
+  // per thread.
+  class TCursor {
+   public:
+    explicit TCursor(const TModeloInductancia& modelo) : FModelo(&modelo) {}
+    // Integral of the combination of 'mascara', as TModeloInductancia::Integral.
+    double Integral(std::uint64_t mascara);
+    // Inductance of the combination of 'mascara', in uH, as TModeloInductancia::Inductancia.
+    double Inductancia(std::uint64_t mascara) { return FModelo->DeIntegral(Integral(mascara)); }
+
+   private:
+    const TModeloInductancia* FModelo;
+    std::uint64_t FMascara = 0;
+    int FValidas = 0;  // positions whose sums below are those of FMascara
+    // Before position m: the layers above it of each winding, the force, and the sums.
+    std::array<std::uint8_t, MaxPosiciones + 1> FPri{}, FSec{};
+    std::array<std::int64_t, MaxPosiciones + 1> FFuerza{}, FProductos{}, FCuadrados{};
+    std::array<double, MaxPosiciones + 1> FFuerzaReal{}, FSuma{};
+  };
+
  private:
+  double DeIntegral(double integral) const;
+
   int FN;
   bool FCilindrico;
   double FT;          // copper thickness, m
@@ -46,9 +74,18 @@ class TModeloInductancia {
   double FG;          // insulation thickness, m
   double FLogaritmo;  // cylindrical: the logarithm of the factor
   double FFactor;     // rectangular: P1 Q1 + P2 Q2
-  // Per layer: the change of the force across it, its slope and the slope's own copper term.
-  std::array<double, MaxCapas> FSaltoPri{}, FPendientePri{}, FCubicoPri{};
-  std::array<double, MaxCapas> FSaltoSec{}, FPendienteSec{}, FCubicoSec{};
+  // The force rises by a primary layer's turns and falls by a secondary layer's turns times the
+  // ratio: the change across each layer, in turns, primary layer i at [i] and secondary layer j
+  // at [InicioSec + j] (one spare entry after each winding for the walk).
+  static constexpr std::size_t InicioSec = MaxCapas + 1;
+  std::array<std::int64_t, 2 * (MaxCapas + 1)> FSaltos{};
+  // While the force stays below 2^26 turns every product of it is exact in 64-bit integers, and
+  // the integral is computed from exact sums (FEntera); otherwise in doubles, layer by layer.
+  bool FEntera = false;
+  std::int64_t FSumaSaltos2 = 0;  // the sum of the squared changes of all layers
+  // For the walk in doubles, per layer (indexed as FSaltos): the change, its slope and the
+  // slope's own copper term.
+  std::array<double, 2 * (MaxCapas + 1)> FSaltoReal{}, FPendiente{}, FCubico{};
 };
 
 // Refuses a design whose leakage inductance is not defined: the Spanish message, or nothing.

@@ -2,22 +2,40 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
+
+#include "AsignadorSinInicio.h"
 
 namespace kavrel {
 
-// One result: the number of a combination and the value of one quantity for it. Packed to
-// 12 bytes so that millions of them stay small; read the value through the member, never
-// through a pointer or reference to it.
-#pragma pack(push, 4)
-struct TResultado {
-  std::int32_t Indice;  // combination number
-  double Valor;         // the quantity (pF or uH)
-};
-#pragma pack(pop)
-static_assert(sizeof(TResultado) == 12);
+// One result: the number of a combination and the value of one quantity for it, in 12 bytes so
+// that millions of them stay small. The value is kept as its bytes (a double at a 4-byte
+// boundary) and read and written by value.
+class TResultado {
+ public:
+  TResultado() = default;
+  TResultado(std::int32_t indice, double valor) noexcept : Indice(indice) { SetValor(valor); }
 
-// One list per quantity, in combination order as a calculator leaves it.
-using TListaResultados = std::vector<TResultado>;
+  // The quantity (pF or uH).
+  double Valor() const noexcept {
+    double valor;
+    std::memcpy(&valor, FValor, sizeof valor);
+    return valor;
+  }
+  void SetValor(double valor) noexcept { std::memcpy(FValor, &valor, sizeof valor); }
+
+  std::int32_t Indice;  // combination number
+
+ private:
+  unsigned char FValor[sizeof(double)];
+};
+static_assert(sizeof(TResultado) == 12);
+static_assert(std::is_trivially_default_constructible_v<TResultado>);
+
+// One list per quantity, in combination order as a calculator leaves it. Resizing leaves new
+// entries unwritten (see TAsignadorSinInicio).
+using TListaResultados = std::vector<TResultado, TAsignadorSinInicio<TResultado>>;
 
 }  // namespace kavrel

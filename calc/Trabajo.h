@@ -32,13 +32,13 @@ class TControl {
   void Reinicia() noexcept { FCancelar.store(false, std::memory_order_relaxed); }
 
   // Called on the thread that started the job with the number of items finished so far, which
-  // are always the first items of the output: at most every FIntervalo items, and once when the
-  // job ends.
+  // are always the first items of the output: at most every FIntervalo items, and when the job
+  // ends (a count is not repeated).
   virtual void Avance(std::int64_t /*hechos*/) {}
 
   // Items between two calls of Avance (at least 1). Also the block size of a parallel job.
   std::int64_t FIntervalo = 16384;
-  // Threads a calculator may use; 0 means one per hardware thread. The generator uses one.
+  // Threads a job may use; 0 means one per hardware thread.
   int FHilos = 0;
 
  private:
@@ -74,6 +74,10 @@ TRecorrido Recorre(std::int64_t n, TControl& control, Fabrica&& fabrica) {
 
   auto tam = [&](std::int64_t b) { return std::min(bloque, n - b * bloque); };
   std::int64_t completos = 0;  // blocks known complete from block 0 (calling thread only)
+  std::int64_t avisados = -1;  // the count last passed to Avance (calling thread only)
+  auto avisa = [&](std::int64_t hechosAhora) {
+    if (hechosAhora != avisados) control.Avance(avisados = hechosAhora);
+  };
   auto prefijo = [&] {
     while (completos < bloques &&
            hechos[completos].load(std::memory_order_acquire) == tam(completos))
@@ -100,7 +104,7 @@ TRecorrido Recorre(std::int64_t n, TControl& control, Fabrica&& fabrica) {
       }
       hechos[b].store(i - inicio, std::memory_order_release);
       if (i < fin) return;
-      if (principal) control.Avance(prefijo());
+      if (principal) avisa(prefijo());
     }
   };
 
@@ -115,7 +119,7 @@ TRecorrido Recorre(std::int64_t n, TControl& control, Fabrica&& fabrica) {
   TRecorrido r;
   r.Hechos = prefijo();
   r.Detenido = detenido.load();
-  control.Avance(r.Hechos);
+  avisa(r.Hechos);
   return r;
 }
 

@@ -51,7 +51,7 @@ std::vector<double> Valores(TCalculo calculo, const TDatosCalculo& d, int hilos 
   std::vector<double> v;
   for (std::size_t i = 0; i < r.size(); ++i) {
     EXPECT_EQ(r[i].Indice, static_cast<std::int32_t>(i));
-    v.push_back(r[i].Valor);
+    v.push_back(r[i].Valor());
   }
   EXPECT_EQ(static_cast<std::int64_t>(v.size()), c.Cuenta());
   return v;
@@ -142,6 +142,7 @@ TEST(CapacidadPropia, VerticeFueraDelRecorrido) {
     const double e = modelo.Energia(caso.mascara, caso.offset);
     const double esperado = 2 * e / ((d.Vin - d.Vout) * (d.Vin - d.Vout)) * 1e12;
     EXPECT_EQ(modelo.Capacidad(caso.mascara), esperado);
+    EXPECT_EQ(TModeloCapacidadPropia(d, 0).Capacidad(caso.mascara), esperado);
     EXPECT_EQ(modelo.CapacidadPorPasos(caso.mascara), esperado);
     if (caso.offset == std::trunc(-caso.vin)) {
       EXPECT_GT(modelo.Energia(caso.mascara, caso.offset + 1), e);  // rising from the start
@@ -188,10 +189,17 @@ TEST(CapacidadPropia, IgualBitABitQueLaBusquedaPorPasos) {
     d.PermisividadRelAislante = entre(10, 80) / 10.0;
     ASSERT_EQ(CompruebaCapacidadPropia(d), std::nullopt);
     const TModeloCapacidadPropia modelo(d);
+    const TModeloCapacidadPropia sinTabla(d, 0);  // every energy computed directly
+    ASSERT_TRUE(modelo.ConTabla());
+    ASSERT_FALSE(sinTabla.ConTabla());
     const TListaCombinaciones c = Genera(d);
-    for (std::int64_t i = 0; i < c.Cuenta(); ++i, ++comparadas)
-      ASSERT_EQ(modelo.Capacidad(c.Mascara(i)), modelo.CapacidadPorPasos(c.Mascara(i)))
+    for (std::int64_t i = 0; i < c.Cuenta(); ++i, ++comparadas) {
+      const double pasos = modelo.CapacidadPorPasos(c.Mascara(i));
+      ASSERT_EQ(modelo.Capacidad(c.Mascara(i)), pasos)
           << "design " << diseno << ", combination " << i;
+      ASSERT_EQ(sinTabla.Capacidad(c.Mascara(i)), pasos)
+          << "design " << diseno << ", combination " << i;
+    }
   }
   EXPECT_GT(comparadas, 1000);
 }
@@ -298,7 +306,7 @@ TEST(Calculadores, CancelarConVariosHilosDejaUnPrefijo) {
   EXPECT_LT(r.size(), completa.size());
   for (std::size_t i = 0; i < r.size(); ++i) {
     EXPECT_EQ(r[i].Indice, static_cast<int>(i));
-    EXPECT_EQ(r[i].Valor, completa[i]);
+    EXPECT_EQ(r[i].Valor(), completa[i]);
   }
 }
 

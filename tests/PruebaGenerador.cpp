@@ -119,6 +119,25 @@ TEST(GeneraCombinaciones, CancelarTrasMDejaMCombinaciones) {
   }
 }
 
+// Several threads, each starting its blocks at an arbitrary combination, give the same list.
+TEST(GeneraCombinaciones, VariosHilosDanLaMismaLista) {
+  for (const auto& [nPri, nSec] : {std::pair{7, 6}, {1, 9}, {9, 1}, {20, 6}}) {
+    SCOPED_TRACE(std::to_string(nPri) + "+" + std::to_string(nSec));
+    TListaCombinaciones uno;
+    TListaCombinaciones varios;
+    TControl secuencial;
+    secuencial.FHilos = 1;
+    TControl paralelo;
+    paralelo.FHilos = 3;
+    paralelo.FIntervalo = 37;
+    ASSERT_EQ(GeneraCombinaciones(nPri, nSec, uno, secuencial), TFin::Completo);
+    ASSERT_EQ(GeneraCombinaciones(nPri, nSec, varios, paralelo), TFin::Completo);
+    ASSERT_EQ(uno.Cuenta(), varios.Cuenta());
+    for (std::int64_t i = 0; i < uno.Cuenta(); ++i)
+      ASSERT_EQ(uno.Mascara(i), varios.Mascara(i)) << i;
+  }
+}
+
 TEST(GeneraCombinaciones, UnaSegundaGeneracionNoAcumula) {
   TListaCombinaciones lista;
   TControl control;
@@ -135,6 +154,7 @@ TEST(GeneraCombinaciones, AvisaDelProgresoYDelFinal) {
     void Avance(std::int64_t n) override { Cuentas.push_back(n); }
   } control;
   control.FIntervalo = 300;
+  control.FHilos = 1;
   TListaCombinaciones lista;
   GeneraCombinaciones(6, 6, lista, control);
   EXPECT_EQ(control.Cuentas, (std::vector<std::int64_t>{300, 600, 900, 924}));
