@@ -70,13 +70,15 @@ BENCHMARK(NucleoTrabajo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 }  // namespace kavrel
 
 int MideMemoria(int argc, char** argv);
+int Compara(int argc, char** argv);
 
-// kavrel-bancos [--memoria directo|nucleo [capas]] [benchmark flags]
+// kavrel-bancos [--memoria directo|nucleo [capas] | --compara [capas] | benchmark flags]
 int main(int argc, char** argv) {
   // As the program does: large lists on huge pages.
   kavrel::EstableceConsejoMemoria(
       [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
   if (argc > 1 && std::strcmp(argv[1], "--memoria") == 0) return MideMemoria(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "--compara") == 0) return Compara(argc - 1, argv + 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   benchmark::RunSpecifiedBenchmarks();

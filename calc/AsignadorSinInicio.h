@@ -46,7 +46,7 @@ class TAsignadorSinInicio : public std::allocator<T> {
   void deallocate(T* p, std::size_t n) noexcept {
     const std::size_t bytes = n * sizeof(T);
     if (bytes < BloqueGrande) return std::allocator<T>::deallocate(p, n);
-    ::operator delete (p, bytes, std::align_val_t{BloqueGrande});
+    ::operator delete (p, std::align_val_t{BloqueGrande});
   }
 
   template <class U>
