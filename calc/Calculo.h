@@ -3,12 +3,24 @@
 
 #include <cmath>
 #include <new>
+#include <stdexcept>
 
 #include "Combinaciones.h"
+#include "DatosCalculo.h"
 #include "Resultados.h"
 #include "Trabajo.h"
 
 namespace kavrel {
+
+// Throws std::invalid_argument unless the combinations have the design's layer counts: a list
+// generated for another layer structure cannot be read with this design's turns.
+inline void CompruebaEstructura(const TDatosCalculo& datos,
+                                const TListaCombinaciones& combinaciones) {
+  if (!combinaciones.EstaVacia() &&
+      (static_cast<std::size_t>(combinaciones.NPri()) != datos.VueltasPri.size() ||
+       static_cast<std::size_t>(combinaciones.NSec()) != datos.VueltasSec.size()))
+    throw std::invalid_argument("the combinations belong to another layer structure");
+}
 
 // Empties 'resultados' and fills it with one entry per combination of 'combinaciones', in
 // combination order: entry i is (i, value of combination i). fabrica() makes, for each thread,

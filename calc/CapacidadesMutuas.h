@@ -66,6 +66,7 @@ class TModeloCapacidadMutua {
 
 // Fills 'resultados' with the mutual capacitance (pF) of every combination, in combination
 // order. The list is emptied first; after a cancel it holds the combinations finished so far.
+// Throws std::invalid_argument when the combinations were generated for other layer counts.
 TFin CalculaCapacidadesMutuas(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
                               TListaResultados& resultados, TControl& control);
 

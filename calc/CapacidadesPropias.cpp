@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "Calculo.h"
 
@@ -116,9 +117,13 @@ void TModeloCapacidadPropia::PreparaTabla(std::size_t maxTabla) {
   const double ultima = std::max(FPrimerPaso, std::min(FUltimoPaso, std::floor(maximo) + 1));
   const double filas = ultima - primera + 1;
   if (!(filas * FColumnas <= static_cast<double>(maxTabla))) return;
+  try {
+    FTabla.resize(static_cast<std::size_t>(filas) * static_cast<std::size_t>(FColumnas));
+  } catch (const std::bad_alloc&) {
+    return;  // without the table every energy is computed directly
+  }
   FPrimeraFila = primera;
   FFilas = static_cast<int>(filas);
-  FTabla.resize(static_cast<std::size_t>(FFilas) * static_cast<std::size_t>(FColumnas));
   for (int f = 0; f < FFilas; ++f) {
     TensionesSecundario(FPrimeraFila + f, sec.data());
     double* fila = &FTabla[static_cast<std::size_t>(f) * static_cast<std::size_t>(FColumnas)];
@@ -311,6 +316,7 @@ std::optional<std::string> CompruebaCapacidadPropia(const TDatosCalculo& d) {
 
 TFin CalculaCapacidadesPropias(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
                                TListaResultados& resultados, TControl& control) {
+  CompruebaEstructura(datos, combinaciones);
   const TModeloCapacidadPropia modelo(datos);
   return CalculaLista(combinaciones, resultados, control, [&] {
     return [cursor = TModeloCapacidadPropia::TCursor(modelo)](std::uint64_t mascara) mutable {

@@ -132,7 +132,8 @@ std::optional<std::string> CompruebaCapacidadPropia(const TDatosCalculo& datos);
 std::optional<std::string> CompruebaSumasVueltas(const TDatosCalculo& datos);
 
 // Fills 'resultados' with the self capacitance (pF) of every combination, in combination order.
-// The list is emptied first; after a cancel it holds the combinations finished so far.
+// The list is emptied first; after a cancel it holds the combinations finished so far. Throws
+// std::invalid_argument when the combinations were generated for other layer counts.
 TFin CalculaCapacidadesPropias(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
                                TListaResultados& resultados, TControl& control);
 

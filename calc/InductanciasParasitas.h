@@ -93,6 +93,7 @@ std::optional<std::string> CompruebaInductancia(const TDatosCalculo& datos);
 
 // Fills 'resultados' with the leakage inductance (uH) of every combination, in combination
 // order. The list is emptied first; after a cancel it holds the combinations finished so far.
+// Throws std::invalid_argument when the combinations were generated for other layer counts.
 TFin CalculaInductancias(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
                          TListaResultados& resultados, TControl& control);
 

@@ -318,6 +318,17 @@ TEST(Calculadores, LosHilosNoCambianLosValores) {
     EXPECT_EQ(Valores(calculo, d, 1), Valores(calculo, d, 3));
 }
 
+TEST(Calculadores, CombinacionesDeOtraEstructuraSeRechazan) {
+  const TListaCombinaciones c = Genera(Datos({1, 1}, {1}));
+  const TDatosCalculo d = Datos({1}, {1, 1});
+  TListaResultados r;
+  TControl control;
+  for (const TCalculo calculo :
+       {TCalculo{CalculaCapacidadesMutuas}, TCalculo{CalculaCapacidadesPropias},
+        TCalculo{CalculaInductancias}})
+    EXPECT_THROW(calculo(d, c, r, control), std::invalid_argument);
+}
+
 TEST(Calculadores, UnValorNoFinitoDetieneElTrabajo) {
   TDatosCalculo d = Datos({1}, {1});
   d.PermisividadRelAislante = 1e308;  // the capacitance overflows
