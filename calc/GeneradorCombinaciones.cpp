@@ -146,8 +146,8 @@ std::optional<std::string> CompruebaMemoria(int nPri, int nSec, int cantidades,
   if (necesaria <= limite) return std::nullopt;
   constexpr std::uint64_t mb = 1024 * 1024;
   return cuantas + ", que necesitan " + TextoMiles((necesaria + mb - 1) / mb) +
-         " MB de memoria; el sistema dispone de " + TextoMiles(*disponible / mb) +
-         " MB. Reduzca el número de capas.";
+         " MB de memoria, más de los " + TextoMiles(limite / mb) +
+         " MB que el programa puede usar ahora en este equipo. Reduzca el número de capas.";
 }
 
 }  // namespace kavrel

@@ -166,7 +166,8 @@ TEST(CompruebaMemoria, RechazaLoQueNoCabe) {
   EXPECT_EQ(CompruebaMemoria(16, 16, 3, std::uint64_t{64} << 30), std::nullopt);
   EXPECT_EQ(CompruebaMemoria(16, 16, 3, std::uint64_t{8} << 30),
             "El diseño tiene 601.080.390 combinaciones de capas, que necesitan 22.930 MB de "
-            "memoria; el sistema dispone de 8.192 MB. Reduzca el número de capas.");
+            "memoria, más de los 6.553 MB que el programa puede usar ahora en este equipo. "
+            "Reduzca el número de capas.");
   EXPECT_EQ(CompruebaMemoria(12, 12, 3, std::nullopt), std::nullopt);
   EXPECT_NE(CompruebaMemoria(18, 18, 1, std::nullopt), std::nullopt);  // beyond 32-bit numbers
   EXPECT_EQ(TextoMiles(0), "0");
