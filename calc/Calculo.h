@@ -50,4 +50,20 @@ TFin CalculaLista(const TListaCombinaciones& combinaciones, TListaResultados& re
   return r.Hechos == n ? TFin::Completo : TFin::Cancelado;
 }
 
+// Fills 'resultados' with the value of every combination by a model of TModelo built from
+// 'datos', each thread walking its combinations with its own TModelo::TCursor, whose member
+// 'valor' gives a combination's value.
+template <class TModelo>
+TFin CalculaConModelo(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
+                      TListaResultados& resultados, TControl& control,
+                      double (TModelo::TCursor::*valor)(std::uint64_t)) {
+  CompruebaEstructura(datos, combinaciones);
+  const TModelo modelo(datos);
+  return CalculaLista(combinaciones, resultados, control, [&] {
+    return [cursor = typename TModelo::TCursor(modelo), valor](std::uint64_t mascara) mutable {
+      return (cursor.*valor)(mascara);
+    };
+  });
+}
+
 }  // namespace kavrel

@@ -99,13 +99,8 @@ double TModeloCapacidadMutua::Capacidad(std::uint64_t mascara) const {
 
 TFin CalculaCapacidadesMutuas(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
                               TListaResultados& resultados, TControl& control) {
-  CompruebaEstructura(datos, combinaciones);
-  const TModeloCapacidadMutua modelo(datos);
-  return CalculaLista(combinaciones, resultados, control, [&] {
-    return [cursor = TModeloCapacidadMutua::TCursor(modelo)](std::uint64_t mascara) mutable {
-      return cursor.Capacidad(mascara);
-    };
-  });
+  return CalculaConModelo<TModeloCapacidadMutua>(datos, combinaciones, resultados, control,
+                                                 &TModeloCapacidadMutua::TCursor::Capacidad);
 }
 
 }  // namespace kavrel

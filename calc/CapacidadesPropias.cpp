@@ -316,13 +316,8 @@ std::optional<std::string> CompruebaCapacidadPropia(const TDatosCalculo& d) {
 
 TFin CalculaCapacidadesPropias(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
                                TListaResultados& resultados, TControl& control) {
-  CompruebaEstructura(datos, combinaciones);
-  const TModeloCapacidadPropia modelo(datos);
-  return CalculaLista(combinaciones, resultados, control, [&] {
-    return [cursor = TModeloCapacidadPropia::TCursor(modelo)](std::uint64_t mascara) mutable {
-      return cursor.Capacidad(mascara);
-    };
-  });
+  return CalculaConModelo<TModeloCapacidadPropia>(datos, combinaciones, resultados, control,
+                                                  &TModeloCapacidadPropia::TCursor::Capacidad);
 }
 
 }  // namespace kavrel

@@ -145,13 +145,8 @@ std::optional<std::string> CompruebaInductancia(const TDatosCalculo& d) {
 
 TFin CalculaInductancias(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
                          TListaResultados& resultados, TControl& control) {
-  CompruebaEstructura(datos, combinaciones);
-  const TModeloInductancia modelo(datos);
-  return CalculaLista(combinaciones, resultados, control, [&] {
-    return [cursor = TModeloInductancia::TCursor(modelo)](std::uint64_t mascara) mutable {
-      return cursor.Inductancia(mascara);
-    };
-  });
+  return CalculaConModelo<TModeloInductancia>(datos, combinaciones, resultados, control,
+                                              &TModeloInductancia::TCursor::Inductancia);
 }
 
 }  // namespace kavrel

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ArchivoDiseno.h"
 #include "CapacidadesMutuas.h"
 #include "CapacidadesPropias.h"
 #include "GeneradorCombinaciones.h"
@@ -103,19 +104,11 @@ TEST_F(Lote, CsvConLosValoresExactosDelNucleo) {
   ASSERT_EQ(filas.size(), 4U);
   EXPECT_EQ(filas[0], (std::vector<std::string>{"numero", "orden", "cm_pF", "cp_pF", "ip_uH"}));
 
-  TDatosCalculo d;
-  d.AnchoVentana = 10;
-  d.EspesorCobre = 0.2;
-  d.EspesorAislante = 0.1;
-  d.PermisividadRelAislante = 4;
-  d.LongMediaEspira = 50;
-  d.AnchoColCentral = 8;
-  d.LongColCentral = 20;
-  d.Vin = 100;
-  d.Vout = 50;
-  d.Cilindrico = true;
-  d.VueltasPri = {4, 2};
-  d.VueltasSec = {3};
+  // The same file read by the core, as the tool reads it.
+  TTransformador diseno;
+  diseno.SetBobinado(BobinadoCilindrico);
+  ASSERT_EQ(InterpretaArchivo(Diseno(".", "true"), diseno), std::nullopt);
+  const TDatosCalculo d = diseno.DatosCalculo('.');
   TListaCombinaciones c;
   TControl control;
   GeneraCombinaciones(2, 1, c, control);
