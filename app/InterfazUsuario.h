@@ -21,6 +21,9 @@ class TInterfazUsuario {
   virtual TRespuesta Mensaje(const std::string& texto, const std::string& titulo, TIcono icono,
                              TBotones botones) = 0;
 
+  // Sounds the system's default beep.
+  virtual void Pita() = 0;
+
   // Shows a refused input or a failed job: caption "Error...", error icon, OK button.
   void Error(const std::string& texto) {
     Mensaje(texto, TituloError, TIcono::Error, TBotones::Aceptar);

@@ -46,6 +46,7 @@ class TInterfazConsola : public TInterfazUsuario {
     std::cerr << texto << '\n';
     return TRespuesta::Aceptar;
   }
+  void Pita() override {}
 };
 
 // The decimal separator of the user's locale, as the program takes it.

@@ -8,7 +8,7 @@
 #include "Combinaciones.h"
 #include "DatosCalculo.h"
 #include "Resultados.h"
-#include "Trabajo.h"
+#include "Control.h"
 
 namespace kavrel {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Combinaciones.h"
-#include "Trabajo.h"
+#include "Control.h"
 
 namespace kavrel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "InterfazUsuario.h"
-#include "Trabajo.h"
+#include "Control.h"
 #include "Transformador.h"
 
 namespace kavrel::pruebas {
@@ -21,12 +21,14 @@ class TRegistroMensajes : public TInterfazUsuario {
   };
   std::vector<TMensaje> Mensajes;
   TRespuesta Respuesta = TRespuesta::Aceptar;
+  int Pitidos = 0;
 
   TRespuesta Mensaje(const std::string& texto, const std::string& titulo, TIcono icono,
                      TBotones botones) override {
     Mensajes.push_back({texto, titulo, icono, botones});
     return Respuesta;
   }
+  void Pita() override { ++Pitidos; }
   // The text of the only message shown, or "" when none was shown; two or more fail the test.
   std::string Unico() const;
 };

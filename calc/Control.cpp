@@ -1,4 +1,4 @@
-#include "Trabajo.h"
+#include "Control.h"
 
 namespace kavrel::detalle {
 

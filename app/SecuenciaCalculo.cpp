@@ -1,0 +1,116 @@
+#include "SecuenciaCalculo.h"
+
+#include <string>
+
+#include "Conversiones.h"
+#include "GeneradorCombinaciones.h"
+
+namespace kavrel {
+
+TEntradasTrabajo EntradasTrabajo(const TTransformador& diseno, char separador) {
+  TEntradasTrabajo e;
+  e.NPri = diseno.NumCapas(TDevanado::Primario);
+  e.NSec = diseno.NumCapas(TDevanado::Secundario);
+  e.Datos = diseno.DatosCalculo(separador);
+  return e;
+}
+
+TSecuenciaCalculo::TSecuenciaCalculo(TTransformador& diseno, TListasCalculo& listas,
+                                     TEjecutorTrabajos& ejecutor, TInterfazUsuario& interfaz)
+    : FMemoriaDisponible(MemoriaDisponible),
+      FDiseno(diseno),
+      FListas(listas),
+      FEjecutor(ejecutor),
+      FInterfaz(interfaz) {}
+
+bool TSecuenciaCalculo::DatosModificados() const {
+  if (!FUltimoCalculo) return true;
+  if (FDiseno.AlgunoModificado()) return true;
+  if (FDiseno.Bobinado() != FUltimoCalculo->Bobinado) return true;
+  auto distintas = [](const std::vector<std::string>& textos,
+                      const std::vector<std::int32_t>& vueltas) {
+    if (textos.size() != vueltas.size()) return true;
+    for (std::size_t i = 0; i < textos.size(); ++i)
+      if (textos[i] != std::to_string(vueltas[i])) return true;
+    return false;
+  };
+  return distintas(FDiseno.Capas(TDevanado::Primario), FUltimoCalculo->VueltasPri) ||
+         distintas(FDiseno.Capas(TDevanado::Secundario), FUltimoCalculo->VueltasSec);
+}
+
+void TSecuenciaCalculo::MemorizaDatos() {
+  FDiseno.BajaMarcas();
+  auto enteros = [](const std::vector<std::string>& textos) {
+    std::vector<std::int32_t> vueltas;
+    vueltas.reserve(textos.size());
+    for (const std::string& t : textos)
+      vueltas.push_back(ConvierteEntero(t).value_or(0));
+    return vueltas;
+  };
+  FUltimoCalculo = TInstantanea{FDiseno.Bobinado(), enteros(FDiseno.Capas(TDevanado::Primario)),
+                                enteros(FDiseno.Capas(TDevanado::Secundario))};
+}
+
+bool TSecuenciaCalculo::EjecutaGeneracion() {
+  if (!FDiseno.CapasCambiadas()) return true;
+  if (!FEjecutor.Ejecuta(TTrabajo::Generacion)) {
+    FInterfaz.Error(mensajes::FalloGeneracion);
+    return false;
+  }
+  FDiseno.SetCapasCambiadas(false);
+  return true;
+}
+
+bool TSecuenciaCalculo::EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool calculada,
+                                       TListaResultados& lista, const char* mensaje) {
+  if (!seleccionada) {
+    lista.clear();
+    return true;
+  }
+  if (!DatosModificados() && calculada) return true;  // the list holds the last run's values
+  if (!FEjecutor.Ejecuta(trabajo)) {
+    FInterfaz.Error(mensaje);
+    return false;
+  }
+  FRecalculado = true;
+  return true;
+}
+
+void TSecuenciaCalculo::IniciaCalculos(char separador) {
+  FRecalculado = false;
+  if (!FDiseno.CompruebaDatos(FInterfaz, separador)) return;
+  // The memory is asked only when the combinations are to be generated again.
+  std::optional<std::uint64_t> disponible;
+  if (FDiseno.CapasCambiadas() && FMemoriaDisponible) disponible = FMemoriaDisponible();
+  if (!CompruebaCalculos(FDiseno, separador, FInterfaz, disponible)) return;
+
+  if (!EjecutaGeneracion()) return;
+  if (!EjecutaCalculo(TTrabajo::CapacidadMutua, FDiseno.Mutua(), FMutuaCalculada, FListas.FCMutuas,
+                      mensajes::FalloMutua))
+    return;
+  if (!EjecutaCalculo(TTrabajo::CapacidadPropia, FDiseno.Propia(), FPropiaCalculada,
+                      FListas.FCPropias, mensajes::FalloPropia))
+    return;
+  if (!EjecutaCalculo(TTrabajo::InductanciaParasita, FDiseno.Parasita(), FParasitaCalculada,
+                      FListas.FInductancias, mensajes::FalloParasita))
+    return;
+
+  MemorizaDatos();
+  FInterfaz.Pita();
+  // The results of quantities no longer selected go; the flags say what the lists hold.
+  if (!FDiseno.Mutua()) FListas.FCMutuas.clear();
+  FMutuaCalculada = FDiseno.Mutua();
+  if (!FDiseno.Propia()) FListas.FCPropias.clear();
+  FPropiaCalculada = FDiseno.Propia();
+  if (!FDiseno.Parasita()) FListas.FInductancias.clear();
+  FParasitaCalculada = FDiseno.Parasita();
+  if (FRecalculado) {
+    FListas.FCombReducidas.Vacia();
+    FListas.FCMutuasR.clear();
+    FListas.FCPropiasR.clear();
+    FListas.FInductanciasR.clear();
+  }
+  if (FMuestraResultados) FMuestraResultados();
+}
+
+}  // namespace kavrel

@@ -1,0 +1,90 @@
+// One calculation run: which jobs run, in which order, and what is kept between runs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "InterfazUsuario.h"
+#include "Trabajos.h"
+#include "Transformador.h"
+
+namespace kavrel {
+
+namespace mensajes {
+inline constexpr const char* FalloGeneracion =
+    "Ha ocurrido un error o el proceso fué cancelado por el usuario";
+inline constexpr const char* FalloMutua =
+    "Ha ocurrido un error en el cálculo de capacidades mutuas o el usuario ha cancelado el proceso";
+inline constexpr const char* FalloPropia =
+    "Ha ocurrido un error en el cálculo de capacidades propias o el usuario ha cancelado el "
+    "proceso";
+inline constexpr const char* FalloParasita =
+    "Ha ocurrido un error en el cálculo de inductancias parásitas o el usuario ha cancelado el "
+    "proceso";
+}  // namespace mensajes
+
+// Runs one job of a run where the user sees it (the progress dialog) and says how it went.
+class TEjecutorTrabajos {
+ public:
+  virtual ~TEjecutorTrabajos() = default;
+  // Runs 'trabajo' to its end; true when it completed, false when it failed or was cancelled.
+  virtual bool Ejecuta(TTrabajo trabajo) = 0;
+};
+
+// The design as it stood at the end of the last successful run.
+struct TInstantanea {
+  int Bobinado = BobinadoRectangular;
+  std::vector<std::int32_t> VueltasPri;
+  std::vector<std::int32_t> VueltasSec;
+};
+
+// The inputs a job reads from the design when it starts. Needs CompruebaDatos to have passed.
+TEntradasTrabajo EntradasTrabajo(const TTransformador& diseno, char separador);
+
+// The run sequence of the main window: it validates the design, runs the jobs that have work
+// to do (the combinations only when the layer structure changed; a quantity only when it is
+// selected and the design changed since the last successful run or it was not computed then),
+// stops at the first job that fails with that job's message, and at the end of a successful run
+// takes a snapshot of the design, beeps, empties the lists that no longer apply and shows the
+// results.
+class TSecuenciaCalculo {
+ public:
+  TSecuenciaCalculo(TTransformador& diseno, TListasCalculo& listas, TEjecutorTrabajos& ejecutor,
+                    TInterfazUsuario& interfaz);
+
+  // One whole run; decimal texts are read with 'separador'.
+  void IniciaCalculos(char separador);
+
+  // True when the design differs from the snapshot of the last successful run (always before
+  // the first one): a numeric field marked modified, another winding type, other layer counts,
+  // or a turns text other than the decimal text of the snapshot's number.
+  bool DatosModificados() const;
+  // Lowers the design's modified marks and takes the snapshot.
+  void MemorizaDatos();
+
+  // Shows the results at the end of a successful run (the results window). Nothing when empty.
+  std::function<void()> FMuestraResultados;
+  // The memory the system can give, asked when the combinations are to be generated.
+  std::function<std::optional<std::uint64_t>()> FMemoriaDisponible;
+
+  std::optional<TInstantanea> FUltimoCalculo;
+  bool FMutuaCalculada = false;
+  bool FPropiaCalculada = false;
+  bool FParasitaCalculada = false;
+  // Set during a run when a quantity was computed in it.
+  bool FRecalculado = false;
+
+ private:
+  bool EjecutaGeneracion();
+  bool EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool calculada, TListaResultados& lista,
+                      const char* mensaje);
+
+  TTransformador& FDiseno;
+  TListasCalculo& FListas;
+  TEjecutorTrabajos& FEjecutor;
+  TInterfazUsuario& FInterfaz;
+};
+
+}  // namespace kavrel

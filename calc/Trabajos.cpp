@@ -1,0 +1,27 @@
+#include "Trabajos.h"
+
+#include "CapacidadesMutuas.h"
+#include "CapacidadesPropias.h"
+#include "GeneradorCombinaciones.h"
+#include "InductanciasParasitas.h"
+
+namespace kavrel {
+
+TFin EjecutaTrabajo(TTrabajo trabajo, const TEntradasTrabajo& e, TListasCalculo& listas,
+                    TControl& control) {
+  switch (trabajo) {
+    case TTrabajo::Ninguno:
+      break;
+    case TTrabajo::Generacion:
+      return GeneraCombinaciones(e.NPri, e.NSec, listas.FCombinaciones, control);
+    case TTrabajo::CapacidadMutua:
+      return CalculaCapacidadesMutuas(e.Datos, listas.FCombinaciones, listas.FCMutuas, control);
+    case TTrabajo::CapacidadPropia:
+      return CalculaCapacidadesPropias(e.Datos, listas.FCombinaciones, listas.FCPropias, control);
+    case TTrabajo::InductanciaParasita:
+      return CalculaInductancias(e.Datos, listas.FCombinaciones, listas.FInductancias, control);
+  }
+  return TFin::Completo;
+}
+
+}  // namespace kavrel

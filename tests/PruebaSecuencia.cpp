@@ -1,0 +1,263 @@
+// The run sequence: which jobs run, what is emptied, the snapshot, failures and cancels.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Ayudas.h"
+#include "SecuenciaCalculo.h"
+
+namespace kavrel {
+namespace {
+
+using pruebas::TRegistroMensajes;
+
+// Runs jobs at once, recording them; one job kind can be made to stop after one item.
+class TEjecutorPrueba : public TEjecutorTrabajos {
+ public:
+  TEjecutorPrueba(const TTransformador& diseno, TListasCalculo& listas)
+      : FDiseno(diseno), FListas(listas) {}
+
+  bool Ejecuta(TTrabajo trabajo) override {
+    Ejecutados.push_back(static_cast<int>(trabajo));
+    pruebas::TCancelaTras control(trabajo == Cancelar ? 1 : INT64_MAX);
+    return EjecutaTrabajo(trabajo, EntradasTrabajo(FDiseno, '.'), FListas, control) ==
+           TFin::Completo;
+  }
+
+  std::vector<int> Ejecutados;
+  TTrabajo Cancelar = TTrabajo::Ninguno;
+
+ private:
+  const TTransformador& FDiseno;
+  TListasCalculo& FListas;
+};
+
+struct TBanco {
+  TTransformador Diseno = pruebas::DisenoValido();
+  TListasCalculo Listas;
+  TEjecutorPrueba Ejecutor{Diseno, Listas};
+  TRegistroMensajes Interfaz;
+  TSecuenciaCalculo Secuencia{Diseno, Listas, Ejecutor, Interfaz};
+  int Resultados = 0;
+
+  TBanco() {
+    Secuencia.FMuestraResultados = [this] { ++Resultados; };
+    Secuencia.FMemoriaDisponible = [] { return std::optional<std::uint64_t>(); };
+  }
+  // A reduced set as the selection criteria would leave it.
+  void LlenaReducidas() {
+    Listas.FCombReducidas.Inicia(2, 1);
+    Listas.FCombReducidas.Agrega(1);
+    Listas.FCMutuasR = {{0, 1.0}};
+  }
+  bool HayReducidas() const {
+    return !Listas.FCombReducidas.EstaVacia() && !Listas.FCMutuasR.empty();
+  }
+};
+
+// One run of a scenario: what is changed before it, and what it must do.
+struct TPaso {
+  std::function<void(TBanco&)> antes;
+  std::vector<int> trabajos;  // the jobs shown in the progress dialog, in order
+  std::string mensaje;        // the message shown, "" for none
+  bool completa;              // beep and results window
+  std::function<void(TBanco&)> comprueba = [](TBanco&) {};
+};
+
+struct TEscenario {
+  const char* nombre;
+  std::vector<TPaso> pasos;
+};
+
+void Nada(TBanco&) {}
+
+TEST(SecuenciaCalculo, Escenarios) {
+  const TPaso primera{Nada, {1, 2, 3, 4}, "", true, [](TBanco& b) {
+                        EXPECT_EQ(b.Listas.FCombinaciones.Cuenta(), 3);
+                        EXPECT_EQ(b.Listas.FCMutuas.size(), 3U);
+                        EXPECT_EQ(b.Listas.FCPropias.size(), 3U);
+                        EXPECT_EQ(b.Listas.FInductancias.size(), 3U);
+                        EXPECT_TRUE(b.Secuencia.FRecalculado);
+                        EXPECT_TRUE(b.Secuencia.FMutuaCalculada && b.Secuencia.FPropiaCalculada &&
+                                    b.Secuencia.FParasitaCalculada);
+                        EXPECT_FALSE(b.Diseno.CapasCambiadas());
+                        EXPECT_FALSE(b.Diseno.AlgunoModificado());
+                      }};
+  const TEscenario escenarios[] = {
+      {"primera y segunda sin cambios",
+       {primera,
+        {[](TBanco& b) { b.LlenaReducidas(); },
+         {},
+         "",
+         true,
+         [](TBanco& b) {
+           EXPECT_FALSE(b.Secuencia.FRecalculado);
+           EXPECT_TRUE(b.HayReducidas());
+           EXPECT_EQ(b.Listas.FCPropias.size(), 3U);
+         }}}},
+      {"propia apagada y encendida",
+       {primera,
+        {[](TBanco& b) { b.Diseno.SetPropia(false); },
+         {},
+         "",
+         true,
+         [](TBanco& b) {
+           EXPECT_TRUE(b.Listas.FCPropias.empty());
+           EXPECT_FALSE(b.Secuencia.FPropiaCalculada);
+           EXPECT_EQ(b.Listas.FInductancias.size(), 3U);
+         }},
+        {[](TBanco& b) {
+           b.Diseno.SetPropia(true);
+           b.LlenaReducidas();
+         },
+         {3},
+         "",
+         true,
+         [](TBanco& b) {
+           EXPECT_EQ(b.Listas.FCPropias.size(), 3U);
+           EXPECT_FALSE(b.HayReducidas());  // a quantity was computed
+         }}}},
+      {"una capa mas",
+       {primera,
+        {[](TBanco& b) {
+           b.Diseno.AgregaCapa(TDevanado::Primario);
+           b.Diseno.SetVueltas(TDevanado::Primario, 2, "3");
+         },
+         {1, 2, 3, 4},
+         "",
+         true,
+         [](TBanco& b) { EXPECT_EQ(b.Listas.FCombinaciones.Cuenta(), 4); }}}},
+      {"agregar y quitar una capa solo genera",
+       {primera,
+        {[](TBanco& b) {
+           b.Diseno.AgregaCapa(TDevanado::Secundario);
+           b.Diseno.QuitaCapa(TDevanado::Secundario);
+           b.LlenaReducidas();
+         },
+         {1},
+         "",
+         true,
+         [](TBanco& b) {
+           EXPECT_FALSE(b.Secuencia.FRecalculado);
+           EXPECT_TRUE(b.HayReducidas());
+         }}}},
+      {"Vin cambiado y propia cancelada",
+       {primera,
+        {[](TBanco& b) {
+           b.Diseno.SetTexto(TCampo::Vin, "200");
+           b.Ejecutor.Cancelar = TTrabajo::CapacidadPropia;
+         },
+         {2, 3},
+         mensajes::FalloPropia,
+         false,
+         [](TBanco& b) {
+           EXPECT_EQ(b.Listas.FCPropias.size(), 1U);  // what the job finished
+           EXPECT_EQ(b.Listas.FInductancias.size(), 3U);
+           EXPECT_TRUE(b.Diseno.Modificado(TCampo::Vin));
+         }},
+        {[](TBanco& b) { b.Ejecutor.Cancelar = TTrabajo::Ninguno; }, {2, 3, 4}, "", true}}},
+      {"generacion cancelada se repite",
+       {{[](TBanco& b) { b.Ejecutor.Cancelar = TTrabajo::Generacion; },
+         {1},
+         mensajes::FalloGeneracion,
+         false,
+         [](TBanco& b) {
+           EXPECT_TRUE(b.Diseno.CapasCambiadas());
+           EXPECT_FALSE(b.Secuencia.FUltimoCalculo.has_value());
+         }},
+        {[](TBanco& b) { b.Ejecutor.Cancelar = TTrabajo::Ninguno; }, {1, 2, 3, 4}, "", true}}},
+      {"mutua cancelada detiene la secuencia",
+       {{[](TBanco& b) { b.Ejecutor.Cancelar = TTrabajo::CapacidadMutua; },
+         {1, 2},
+         mensajes::FalloMutua,
+         false,
+         [](TBanco& b) {
+           EXPECT_FALSE(b.Diseno.CapasCambiadas());  // the generation did complete
+           EXPECT_TRUE(b.Listas.FCPropias.empty());
+         }}}},
+      {"datos no validos no ejecutan nada",
+       {primera,
+        {[](TBanco& b) { b.Diseno.SetTexto(TCampo::EspesorCobre, "x"); },
+         {},
+         mensajes::NoNumericos,
+         false,
+         [](TBanco& b) { EXPECT_EQ(b.Listas.FCPropias.size(), 3U); }}}},
+      {"vueltas escritas 07 cuentan como cambio",
+       {{[](TBanco& b) { b.Diseno.SetVueltas(TDevanado::Primario, 0, "06"); },
+         {1, 2, 3, 4},
+         "",
+         true},
+        {Nada, {2, 3, 4}, "", true}}},
+      {"tipo de bobinado cambiado",
+       {primera,
+        {[](TBanco& b) { b.Diseno.SetBobinado(BobinadoCilindrico); }, {2, 3, 4}, "", true}}},
+      {"solo la mutua seleccionada",
+       {{[](TBanco& b) {
+           b.Diseno.SetPropia(false);
+           b.Diseno.SetParasita(false);
+         },
+         {1, 2},
+         "",
+         true,
+         [](TBanco& b) {
+           EXPECT_TRUE(b.Listas.FCPropias.empty() && b.Listas.FInductancias.empty());
+           EXPECT_FALSE(b.Secuencia.FPropiaCalculada || b.Secuencia.FParasitaCalculada);
+         }}}},
+  };
+
+  for (const TEscenario& escenario : escenarios) {
+    SCOPED_TRACE(escenario.nombre);
+    TBanco b;
+    int paso = 0;
+    for (const TPaso& p : escenario.pasos) {
+      SCOPED_TRACE("run " + std::to_string(++paso));
+      b.Ejecutor.Ejecutados.clear();
+      b.Interfaz.Mensajes.clear();
+      b.Interfaz.Pitidos = 0;
+      b.Resultados = 0;
+      p.antes(b);
+      b.Secuencia.IniciaCalculos('.');
+      EXPECT_EQ(b.Ejecutor.Ejecutados, p.trabajos);
+      EXPECT_EQ(b.Interfaz.Unico(), p.mensaje);
+      EXPECT_EQ(b.Interfaz.Pitidos, p.completa ? 1 : 0);
+      EXPECT_EQ(b.Resultados, p.completa ? 1 : 0);
+      p.comprueba(b);
+    }
+  }
+}
+
+TEST(SecuenciaCalculo, DatosModificados) {
+  TBanco b;
+  EXPECT_TRUE(b.Secuencia.DatosModificados());  // no snapshot yet
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_FALSE(b.Secuencia.DatosModificados());
+  b.Diseno.SetVueltas(TDevanado::Secundario, 0, "+5");  // the same number, another text
+  EXPECT_TRUE(b.Secuencia.DatosModificados());
+  b.Diseno.SetVueltas(TDevanado::Secundario, 0, "5");
+  EXPECT_FALSE(b.Secuencia.DatosModificados());
+  b.Diseno.SetTexto(TCampo::Pmax, "100");  // set to the same text still marks it
+  EXPECT_TRUE(b.Secuencia.DatosModificados());
+}
+
+TEST(SecuenciaCalculo, RechazaLoQueNoSePuedeCalcular) {
+  TBanco b;
+  b.Diseno.SetTexto(TCampo::Vout, "100");  // equal to Vin
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_TRUE(b.Ejecutor.Ejecutados.empty());
+  EXPECT_EQ(b.Interfaz.Unico(),
+            "No se puede calcular la capacidad propia con \"Vout\" igual a \"Vin\"");
+  // The memory is asked only when the combinations are to be generated.
+  int preguntas = 0;
+  b.Secuencia.FMemoriaDisponible = [&] {
+    ++preguntas;
+    return std::optional<std::uint64_t>(std::uint64_t{1} << 40);
+  };
+  b.Diseno.SetTexto(TCampo::Vout, "50");
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_EQ(preguntas, 1);
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_EQ(preguntas, 1);
+}
+
+}  // namespace
+}  // namespace kavrel

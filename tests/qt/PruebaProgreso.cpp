@@ -1,0 +1,190 @@
+// The progress dialog as a user drives it: completion, cancel by button and by Esc, the
+// title-bar close, and a showing without a job.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "Progreso.h"
+
+namespace kavrel {
+namespace {
+
+TEntradasTrabajo Entradas(int nPri, int nSec) {
+  TEntradasTrabajo e;
+  e.NPri = nPri;
+  e.NSec = nSec;
+  TDatosCalculo& d = e.Datos;
+  d.AnchoVentana = 20;
+  d.EspesorCobre = 0.2;
+  d.EspesorAislante = 0.1;
+  d.PermisividadRelAislante = 4;
+  d.LongMediaEspira = 60;
+  d.AnchoColCentral = 10;
+  d.LongColCentral = 20;
+  d.Vin = 400;
+  d.Vout = 48;
+  d.VueltasPri.assign(static_cast<std::size_t>(nPri), 3);
+  d.VueltasSec.assign(static_cast<std::size_t>(nSec), 3);
+  return e;
+}
+
+// A job body that fills one combination every millisecond until it is cancelled or released,
+// so that the tests act while the job runs.
+struct TCuerpoLento {
+  std::atomic<bool> Soltar{false};
+  std::atomic<int> Hechos{0};
+
+  TTrabajador::TCuerpo Cuerpo() {
+    return [this](TTrabajo, const TEntradasTrabajo&, TListasCalculo& listas, TControl& control) {
+      listas.FCombinaciones.Inicia(2, 2);
+      for (int i = 0; i < 20000; ++i) {
+        if (control.Cancelado()) return TFin::Cancelado;
+        if (Soltar) return TFin::Completo;
+        listas.FCombinaciones.Agrega(3);
+        control.Avance(++Hechos);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return TFin::Completo;
+    };
+  }
+};
+
+class Progreso : public ::testing::Test {
+ protected:
+  void Prepara(int trabajo, TEntradasTrabajo entradas) {
+    FDialogo.FTrabajo = trabajo;
+    FDialogo.FListas = &FListas;
+    FDialogo.FEntradas = [entradas] { return entradas; };
+  }
+  // Runs 'accion' once the dialog shows, then the dialog's modal loop; the dialog's result.
+  int Muestra(std::function<void()> accion) {
+    QTimer::singleShot(0, &FDialogo, std::move(accion));
+    return FDialogo.exec();
+  }
+
+  TListasCalculo FListas;
+  TFormProgreso FDialogo;
+};
+
+TEST_F(Progreso, UnTrabajoCompletoCierraConResultado1) {
+  Prepara(1, Entradas(6, 6));
+  EXPECT_EQ(Muestra([] {}), TFormProgreso::Completado);
+  EXPECT_EQ(FDialogo.FTrabajo, 0);
+  EXPECT_FALSE(FDialogo.isVisible());
+  EXPECT_EQ(FListas.FCombinaciones.Cuenta(), 924);
+  EXPECT_EQ(FDialogo.NumCombinaciones->text(), "924");
+  EXPECT_FALSE(FDialogo.Parpadeo->isActive());
+  EXPECT_EQ(FDialogo.Trabajador(), nullptr);
+
+  // A calculation shows the bar, and the count stays at the last generation's.
+  Prepara(3, Entradas(6, 6));
+  bool barra = false;
+  EXPECT_EQ(Muestra([&] {
+              barra = FDialogo.BarraProgreso->isVisible() && !FDialogo.Estado->isVisible();
+            }),
+            TFormProgreso::Completado);
+  EXPECT_TRUE(barra);
+  EXPECT_EQ(FListas.FCPropias.size(), 924U);
+  EXPECT_EQ(FDialogo.BarraProgreso->maximum(), 924);
+  EXPECT_EQ(FDialogo.BarraProgreso->value(), 924);
+  EXPECT_EQ(FDialogo.NumCombinaciones->text(), "924");
+  EXPECT_EQ(FDialogo.windowTitle(), "Calculando capacidades propias...");
+}
+
+TEST_F(Progreso, CancelarLaGeneracionConElBotonOConEsc) {
+  for (const bool conEsc : {false, true}) {
+    SCOPED_TRACE(conEsc ? "Esc" : "button");
+    TCuerpoLento lento;
+    FDialogo.FCuerpo = lento.Cuerpo();
+    Prepara(1, Entradas(2, 2));
+    bool parpadeaba = false;
+    const int resultado = Muestra([&] {
+      // Let it run a while, then cancel.
+      QTest::qWait(150);
+      parpadeaba = FDialogo.Parpadeo->isActive();
+      if (conEsc)
+        QTest::keyClick(&FDialogo, Qt::Key_Escape);
+      else
+        QTest::mouseClick(FDialogo.Cancelar, Qt::LeftButton);
+    });
+    EXPECT_EQ(resultado, TFormProgreso::Cancelado);
+    EXPECT_TRUE(parpadeaba);
+    EXPECT_FALSE(FDialogo.Parpadeo->isActive());
+    EXPECT_FALSE(FDialogo.Estado->isHidden());  // left lit
+    EXPECT_EQ(FDialogo.FTrabajo, 0);
+    EXPECT_GT(FListas.FCombinaciones.Cuenta(), 0);
+    EXPECT_EQ(FListas.FCombinaciones.Cuenta(), lento.Hechos.load());
+    EXPECT_EQ(FDialogo.NumCombinaciones->text(), QString::number(lento.Hechos.load()));
+  }
+}
+
+TEST_F(Progreso, ElEstadoParpadeaDuranteLaGeneracion) {
+  TCuerpoLento lento;
+  FDialogo.FCuerpo = lento.Cuerpo();
+  Prepara(1, Entradas(2, 2));
+  int apagado = 0;
+  int encendido = 0;
+  Muestra([&] {
+    for (int i = 0; i < 60; ++i) {  // 1.2 s: three blinks at the least
+      QTest::qWait(20);
+      (FDialogo.Estado->isHidden() ? apagado : encendido)++;
+    }
+    lento.Soltar = true;
+  });
+  EXPECT_GT(apagado, 0);
+  EXPECT_GT(encendido, 0);
+}
+
+TEST_F(Progreso, CancelarUnCalculoRealDejaLasEntradasHechas) {
+  // 12 + 12 layers: 2,704,156 combinations, far more than the dialog lets through before the
+  // cancel that comes as soon as it shows.
+  Prepara(1, Entradas(12, 12));
+  ASSERT_EQ(Muestra([] {}), TFormProgreso::Completado);
+  Prepara(3, Entradas(12, 12));
+  EXPECT_EQ(Muestra([&] { QTest::mouseClick(FDialogo.Cancelar, Qt::LeftButton); }),
+            TFormProgreso::Cancelado);
+  const std::size_t hechos = FListas.FCPropias.size();
+  EXPECT_LT(hechos, 2704156U);
+  for (std::size_t i = 0; i < hechos; ++i)
+    ASSERT_EQ(FListas.FCPropias[i].Indice, static_cast<int>(i));
+}
+
+TEST_F(Progreso, CerrarConLaBarraDeTituloEsperaAlFinal) {
+  TCuerpoLento lento;
+  FDialogo.FCuerpo = lento.Cuerpo();
+  Prepara(2, Entradas(2, 2));
+  bool sigueAbierto = false;
+  const int resultado = Muestra([&] {
+    FDialogo.close();  // refused while the job runs
+    QTest::qWait(50);
+    sigueAbierto = FDialogo.isVisible() && !lento.Soltar;
+    lento.Soltar = true;  // the job ends on its own
+  });
+  EXPECT_TRUE(sigueAbierto);
+  EXPECT_EQ(resultado, TFormProgreso::Completado);
+  EXPECT_EQ(FDialogo.FTrabajo, 0);
+}
+
+TEST_F(Progreso, SinTrabajoNoArrancaNadaYCierraEnSeguida) {
+  Prepara(0, Entradas(2, 2));
+  bool sinTrabajador = false;
+  const int resultado = Muestra([&] {
+    sinTrabajador = FDialogo.Trabajador() == nullptr;
+    FDialogo.close();
+  });
+  EXPECT_TRUE(sinTrabajador);
+  EXPECT_EQ(resultado, TFormProgreso::Cancelado);
+  EXPECT_TRUE(FListas.FCombinaciones.EstaVacia());
+}
+
+}  // namespace
+}  // namespace kavrel
