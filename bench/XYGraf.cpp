@@ -1,0 +1,2 @@
+// Drawing speed of the XY graph (being written).
+#include <benchmark/benchmark.h>

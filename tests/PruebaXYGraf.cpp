@@ -1,0 +1,2 @@
+// Tests of the XY graph arithmetic (being written).
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+// Tests of the XY graph widget (being written).
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+// The XY graph arithmetic (being written).
+#pragma once

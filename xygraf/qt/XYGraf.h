@@ -1,0 +1,3 @@
+// The XY graph widget (being written).
+#pragma once
+#include <QWidget>
