@@ -2,6 +2,7 @@
 // the windows show real message boxes and the tests and the batch tool record or print them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace kavrel {
@@ -9,6 +10,7 @@ namespace kavrel {
 enum class TIcono { Ninguno, Error, Advertencia, Pregunta, Informacion };
 enum class TBotones { Aceptar, SiNo, SiNoCancelar };
 enum class TRespuesta { Aceptar, Si, No, Cancelar };
+enum class TDialogoArchivo { Abrir, Guardar };
 
 // Caption of every refused input and failed job.
 inline constexpr const char* TituloError = "Error...";
@@ -20,6 +22,12 @@ class TInterfazUsuario {
   // Shows a modal message with a caption, an icon and buttons; returns the button chosen.
   virtual TRespuesta Mensaje(const std::string& texto, const std::string& titulo, TIcono icono,
                              TBotones botones) = 0;
+
+  // Shows the dialog that opens or saves a design file ("KVR" files, the default extension
+  // "KVR" added to a name typed without one), starting at 'nombreInicial'; the path chosen, or
+  // nothing when the user cancelled it. The save dialog does not ask about overwriting.
+  virtual std::optional<std::string> EligeArchivo(TDialogoArchivo dialogo,
+                                                  const std::string& nombreInicial) = 0;
 
   // Sounds the system's default beep.
   virtual void Pita() = 0;

@@ -46,6 +46,9 @@ class TInterfazConsola : public TInterfazUsuario {
     std::cerr << texto << '\n';
     return TRespuesta::Aceptar;
   }
+  std::optional<std::string> EligeArchivo(TDialogoArchivo, const std::string&) override {
+    return std::nullopt;
+  }
   void Pita() override {}
 };
 

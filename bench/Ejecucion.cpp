@@ -27,6 +27,9 @@ class TSinVentanas : public TInterfazUsuario {
   TRespuesta Mensaje(const std::string&, const std::string&, TIcono, TBotones) override {
     return TRespuesta::Aceptar;
   }
+  std::optional<std::string> EligeArchivo(TDialogoArchivo, const std::string&) override {
+    return std::nullopt;
+  }
   void Pita() override {}
 };
 

@@ -1,11 +1,12 @@
 // Helpers shared by the tests.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "InterfazUsuario.h"
 #include "Control.h"
+#include "InterfazUsuario.h"
 #include "Transformador.h"
 
 namespace kavrel::pruebas {
@@ -22,11 +23,32 @@ class TRegistroMensajes : public TInterfazUsuario {
   std::vector<TMensaje> Mensajes;
   TRespuesta Respuesta = TRespuesta::Aceptar;
   int Pitidos = 0;
+  // The file dialogs shown (kind and initial name), and what each answers in turn (nothing:
+  // cancelled); with no answers left a dialog is cancelled.
+  struct TDialogo {
+    TDialogoArchivo Tipo;
+    std::string NombreInicial;
+  };
+  std::vector<TDialogo> Dialogos;
+  std::vector<std::optional<std::string>> Archivos;
+  // Answers for the messages in turn; when they run out, Respuesta.
+  std::vector<TRespuesta> Respuestas;
 
   TRespuesta Mensaje(const std::string& texto, const std::string& titulo, TIcono icono,
                      TBotones botones) override {
     Mensajes.push_back({texto, titulo, icono, botones});
-    return Respuesta;
+    if (Respuestas.empty()) return Respuesta;
+    const TRespuesta r = Respuestas.front();
+    Respuestas.erase(Respuestas.begin());
+    return r;
+  }
+  std::optional<std::string> EligeArchivo(TDialogoArchivo tipo,
+                                          const std::string& nombreInicial) override {
+    Dialogos.push_back({tipo, nombreInicial});
+    if (Archivos.empty()) return std::nullopt;
+    std::optional<std::string> archivo = Archivos.front();
+    Archivos.erase(Archivos.begin());
+    return archivo;
   }
   void Pita() override { ++Pitidos; }
   // The text of the only message shown, or "" when none was shown; two or more fail the test.

@@ -8,9 +8,12 @@
 
 namespace {
 
-// The offscreen platform says what it cannot do on every showing; the rest is printed.
+// The offscreen platform says what it cannot do on every showing, and Qt where it keeps its
+// runtime files; the rest is printed.
 void Mensaje(QtMsgType, const QMessageLogContext&, const QString& texto) {
-  if (texto.startsWith(QStringLiteral("This plugin does not support"))) return;
+  if (texto.startsWith(QStringLiteral("This plugin does not support")) ||
+      texto.startsWith(QStringLiteral("QStandardPaths:")))
+    return;
   std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
 

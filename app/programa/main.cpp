@@ -1,0 +1,62 @@
+// Kavrel 1.0: start-up. Creates the program's windows in order, shows the main window (which
+// shows the title window over itself once) and runs until the main window has closed.
+#include <sys/mman.h>
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+#include "AsignadorSinInicio.h"
+#include "FormResultados.h"
+#include "InterfazQt.h"
+#include "Main.h"
+#include "Progreso.h"
+#include "Rangosdeseleccion.h"
+#include "Splash.h"
+
+namespace {
+
+// An error raised by an event handler is shown in a message box, and the program goes on.
+class TAplicacion : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receptor, QEvent* evento) override {
+    try {
+      return QApplication::notify(receptor, evento);
+    } catch (const std::exception& error) {
+      MuestraError(error.what());
+    } catch (...) {
+      MuestraError("Error desconocido");
+    }
+    return false;
+  }
+
+  static void MuestraError(const char* texto) {
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
+                          QString::fromUtf8(texto));
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TAplicacion aplicacion(argc, argv);
+  // Millions of results are written once each: huge pages spare most of the page faults.
+  kavrel::EstableceConsejoMemoria(
+      [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
+  try {
+    kavrel::TInterfazQt interfaz;
+    kavrel::TFormMain FormMain(interfaz);
+    kavrel::TFormProgreso FormProgreso(&FormMain);
+    kavrel::TFormResultados FormResultados(FormMain.FListas, &FormMain);
+    kavrel::TFormRangos FormRangos(&FormMain);
+    auto* FormSplash = new kavrel::TFormSplash(&FormMain);
+    FormMain.SetVentanas(&FormProgreso, &FormResultados, FormSplash);
+    FormMain.show();
+    aplicacion.exec();
+  } catch (const std::exception& error) {
+    TAplicacion::MuestraError(error.what());
+  }
+  return 0;
+}

@@ -1,0 +1,94 @@
+#include "InterfazQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kavrel {
+
+TRespuesta TInterfazQt::Mensaje(const std::string& texto, const std::string& titulo, TIcono icono,
+                                TBotones botones) {
+  QMessageBox caja(QApplication::activeWindow());
+  caja.setWindowTitle(QString::fromStdString(titulo));
+  caja.setText(QString::fromStdString(texto));
+  switch (icono) {
+    case TIcono::Ninguno:
+      caja.setIcon(QMessageBox::NoIcon);
+      break;
+    case TIcono::Error:
+      caja.setIcon(QMessageBox::Critical);
+      break;
+    case TIcono::Advertencia:
+      caja.setIcon(QMessageBox::Warning);
+      break;
+    case TIcono::Pregunta:
+      caja.setIcon(QMessageBox::Question);
+      break;
+    case TIcono::Informacion:
+      caja.setIcon(QMessageBox::Information);
+      break;
+  }
+  switch (botones) {
+    case TBotones::Aceptar:
+      caja.setStandardButtons(QMessageBox::Ok);
+      break;
+    case TBotones::SiNo:
+      caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case TBotones::SiNoCancelar:
+      caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  // The buttons in Spanish, whatever translations the system has.
+  const std::pair<QMessageBox::StandardButton, const char*> textos[] = {
+      {QMessageBox::Ok, "Aceptar"},
+      {QMessageBox::Yes, "Sí"},
+      {QMessageBox::No, "No"},
+      {QMessageBox::Cancel, "Cancelar"}};
+  for (const auto& [boton, textoBoton] : textos)
+    if (QAbstractButton* b = caja.button(boton)) b->setText(QString::fromUtf8(textoBoton));
+  switch (caja.exec()) {
+    case QMessageBox::Yes:
+      return TRespuesta::Si;
+    case QMessageBox::No:
+      return TRespuesta::No;
+    case QMessageBox::Cancel:
+      return TRespuesta::Cancelar;
+    default:
+      return botones == TBotones::SiNoCancelar ? TRespuesta::Cancelar : TRespuesta::Aceptar;
+  }
+}
+
+std::optional<std::string> TInterfazQt::EligeArchivo(TDialogoArchivo dialogo,
+                                                     const std::string& nombreInicial) {
+  QFileDialog caja(QApplication::activeWindow());
+  caja.setNameFilters({QStringLiteral("Archivos Kavrel 1.0 (*.KVR *.kvr)"),
+                       QStringLiteral("Todos los archivos (*)")});
+  caja.setDefaultSuffix(QStringLiteral("KVR"));
+  // Any name may be typed: the program itself says when a file to open does not exist, and asks
+  // before a file is overwritten.
+  caja.setFileMode(QFileDialog::AnyFile);
+  caja.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialogo == TDialogoArchivo::Abrir) {
+    caja.setAcceptMode(QFileDialog::AcceptOpen);
+    caja.setWindowTitle(QStringLiteral("Abrir"));
+  } else {
+    caja.setAcceptMode(QFileDialog::AcceptSave);
+    caja.setWindowTitle(QStringLiteral("Guardar como"));
+  }
+  if (!nombreInicial.empty()) caja.selectFile(QString::fromStdString(nombreInicial));
+  if (caja.exec() != QDialog::Accepted || caja.selectedFiles().isEmpty()) return std::nullopt;
+  return caja.selectedFiles().first().toStdString();
+}
+
+void TInterfazQt::Pita() {
+  QApplication::beep();
+}
+
+char SeparadorDecimal() {
+  return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+}  // namespace kavrel

@@ -1,0 +1,531 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ArchivoDiseno.h"
+#include "InterfazQt.h"
+#include "Progreso.h"
+#include "Splash.h"
+
+namespace kavrel {
+
+namespace {
+
+const char* const TituloPrograma = "Kavrel 1.0";
+const char* const PreguntaSobreescribir =
+    "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?";
+const char* const PreguntaCierre = "¿Desea guardar los cambios del transformador?";
+const char* const NoExiste = "El archivo seleccionado no existe";
+
+// Runs each job behind the progress dialog.
+class TEjecutorDialogo : public TEjecutorTrabajos {
+ public:
+  explicit TEjecutorDialogo(TFormProgreso*& dialogo) : FDialogo(dialogo) {}
+  bool Ejecuta(TTrabajo trabajo) override {
+    if (FDialogo == nullptr) return false;
+    FDialogo->FTrabajo = static_cast<int>(trabajo);
+    return FDialogo->exec() == TFormProgreso::Completado;
+  }
+
+ private:
+  TFormProgreso*& FDialogo;
+};
+
+QTableWidget* CreaRejilla() {
+  auto* rejilla = new QTableWidget(1, 2);
+  rejilla->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Vueltas")});
+  rejilla->verticalHeader()->hide();
+  rejilla->verticalHeader()->setDefaultSectionSize(18);
+  rejilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+  rejilla->horizontalHeader()->setStretchLastSection(true);
+  rejilla->setColumnWidth(0, 26);
+  rejilla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  rejilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
+  rejilla->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  rejilla->setFixedSize(118, 185);
+  return rejilla;
+}
+
+QSpinBox* CreaContador() {
+  auto* contador = new QSpinBox;
+  contador->setRange(1, MaxCapas);
+  contador->setKeyboardTracking(false);
+  contador->setAlignment(Qt::AlignRight);
+  contador->setFixedWidth(52);
+  return contador;
+}
+
+}  // namespace
+
+const QString TFormMain::ArchivoNuevo = QStringLiteral("Archivo nuevo");
+
+QString TituloVentana(const QString& archivo) {
+  if (archivo == TFormMain::ArchivoNuevo) return QString::fromUtf8(TituloPrograma);
+  const qsizetype corte =
+      std::max({archivo.lastIndexOf('/'), archivo.lastIndexOf('\\'), archivo.lastIndexOf(':')});
+  return QString::fromUtf8(TituloPrograma) + QStringLiteral(" - ") + archivo.mid(corte + 1);
+}
+
+TFormMain::TFormMain(TInterfazUsuario& interfaz, QWidget* parent)
+    : QMainWindow(parent),
+      FArchivo(ArchivoNuevo),
+      FSeparador(SeparadorDecimal()),
+      FInterfaz(interfaz) {
+  FEjecutor = std::make_unique<TEjecutorDialogo>(FFormProgreso);
+  FSecuencia = std::make_unique<TSecuenciaCalculo>(FDiseno, FListas, *FEjecutor, FInterfaz);
+  FSecuencia->FMuestraResultados = [this] {
+    if (FFormResultados != nullptr) FFormResultados->exec();
+  };
+
+  setWindowTitle(TituloVentana(FArchivo));
+  QFont letra(QStringLiteral("MS Sans Serif"));
+  letra.setPointSize(8);
+  setFont(letra);
+  CreaControles();
+  CreaMenu();
+  Conecta();
+  MuestraDiseno();
+  move(303, 105);
+  resize(std::max(582, sizeHint().width()), std::max(438, sizeHint().height()));
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::SetVentanas(TFormProgreso* progreso, QDialog* resultados, TFormSplash* splash) {
+  FFormProgreso = progreso;
+  FFormResultados = resultados;
+  FFormSplash = splash;
+  if (FFormProgreso != nullptr) {
+    FFormProgreso->FListas = &FListas;
+    FFormProgreso->FEntradas = [this] { return EntradasTrabajo(FDiseno, FSeparador); };
+  }
+}
+
+void TFormMain::CreaControles() {
+  auto* centro = new QWidget;
+  setCentralWidget(centro);
+
+  auto campo = [](int limite = 0) {
+    auto* edit = new QLineEdit;
+    edit->setFixedWidth(81);
+    if (limite > 0) edit->setMaxLength(limite);
+    return edit;
+  };
+  AnchoVentana = campo();
+  EspesorCobre = campo();
+  EspesorAislante = campo();
+  PermisividadRelAislante = campo();
+  LongMediaEspira = campo();
+  AnchoColCentral = campo();
+  LongColCentral = campo();
+  Vin = campo(5);
+  Vout = campo(5);
+  Pmax = campo(5);
+  FCampos = {AnchoVentana,
+             EspesorCobre,
+             EspesorAislante,
+             PermisividadRelAislante,
+             LongMediaEspira,
+             AnchoColCentral,
+             LongColCentral,
+             Vin,
+             Vout,
+             Pmax};
+  AnchoVentana->setObjectName(QStringLiteral("AnchoVentana"));
+
+  // Geometry of the transformer.
+  GroupBox1 = new QGroupBox(QString::fromUtf8("Geometría del transformador:"));
+  auto* formulario = new QFormLayout;
+  formulario->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  formulario->addRow(QStringLiteral("Ancho de ventana (mm):"), AnchoVentana);
+  formulario->addRow(QStringLiteral("Espesor del cobre (mm):"), EspesorCobre);
+  formulario->addRow(QStringLiteral("Espesor del aislante (mm):"), EspesorAislante);
+  formulario->addRow(QStringLiteral("Epsilon r:"), PermisividadRelAislante);
+  formulario->addRow(QStringLiteral("Longitud media de la espira (mm):"), LongMediaEspira);
+
+  Bobinado = new QGroupBox(QStringLiteral("Tipo de bobinado:"));
+  FBotonesBobinado = new QButtonGroup(this);
+  auto* cilindrico = new QRadioButton(QString::fromUtf8("Cilíndrico"));
+  auto* rectangular = new QRadioButton(QStringLiteral("Rectangular"));
+  FBotonesBobinado->addButton(cilindrico, BobinadoCilindrico);
+  FBotonesBobinado->addButton(rectangular, BobinadoRectangular);
+  auto* columnas = new QHBoxLayout(Bobinado);
+  columnas->addWidget(cilindrico);
+  columnas->addWidget(rectangular);
+
+  DatosRectangular = new QWidget;
+  auto* rectangularCapa = new QVBoxLayout(DatosRectangular);
+  rectangularCapa->setContentsMargins(0, 0, 0, 0);
+  rectangularCapa->setSpacing(2);
+  rectangularCapa->addWidget(new QLabel(QStringLiteral("Longitud columna central (mm):")));
+  rectangularCapa->addWidget(LongColCentral);
+
+  auto* geometria = new QVBoxLayout(GroupBox1);
+  geometria->addLayout(formulario);
+  geometria->addWidget(Bobinado);
+  geometria->addWidget(new QLabel(QStringLiteral("Ancho columna central (mm):")));
+  geometria->addWidget(AnchoColCentral);
+  geometria->addWidget(DatosRectangular);
+  geometria->addStretch();
+
+  // Converter ratings.
+  GroupBox2 = new QGroupBox(QStringLiteral("Especificaciones del convertidor:"));
+  auto* convertidor = new QGridLayout(GroupBox2);
+  convertidor->addWidget(new QLabel(QStringLiteral("Vin:")), 0, 0, Qt::AlignRight);
+  convertidor->addWidget(Vin, 0, 1);
+  convertidor->addWidget(new QLabel(QStringLiteral("Vout:")), 0, 2, Qt::AlignRight);
+  convertidor->addWidget(Vout, 0, 3);
+  convertidor->addWidget(new QLabel(QStringLiteral("P. Max:")), 1, 0, Qt::AlignRight);
+  convertidor->addWidget(Pmax, 1, 1);
+  convertidor->setColumnStretch(4, 1);
+
+  // Quantities to compute.
+  GroupBox3 = new QGroupBox(QString::fromUtf8("Cálculos"));
+  Mutua = new QCheckBox(QStringLiteral("capacidad mutua"));
+  Mutua->setChecked(true);
+  Mutua->setEnabled(false);
+  Propia = new QCheckBox(QStringLiteral("capacidad propia"));
+  Parasita = new QCheckBox(QString::fromUtf8("inductancia parásita"));
+  Calculos = new QPushButton(QString::fromUtf8("Iniciar cálculos"));
+  auto* calculos = new QVBoxLayout(GroupBox3);
+  calculos->setSpacing(2);
+  calculos->addWidget(Mutua);
+  calculos->addWidget(Propia);
+  calculos->addWidget(Parasita);
+  calculos->addSpacing(4);
+  calculos->addWidget(Calculos);
+
+  Salir = new QPushButton(QStringLiteral("Salir del programa"));
+
+  // Layers.
+  GroupBox4 = new QGroupBox(QString::fromUtf8("Número de capas:"));
+  NPri = new QLabel;
+  NSec = new QLabel;
+  Primario = CreaRejilla();
+  Secundario = CreaRejilla();
+  UpDownPri = CreaContador();
+  UpDownSec = CreaContador();
+  auto* capas = new QGridLayout(GroupBox4);
+  auto* cuentaPri = new QHBoxLayout;
+  cuentaPri->addWidget(new QLabel(QStringLiteral("# primarios:")));
+  cuentaPri->addWidget(NPri);
+  cuentaPri->addStretch();
+  auto* cuentaSec = new QHBoxLayout;
+  cuentaSec->addWidget(new QLabel(QStringLiteral("# secundario:")));
+  cuentaSec->addWidget(NSec);
+  cuentaSec->addStretch();
+  capas->addLayout(cuentaPri, 0, 0, 1, 2);
+  capas->addLayout(cuentaSec, 0, 2, 1, 2);
+  capas->addWidget(Primario, 1, 0);
+  capas->addWidget(UpDownPri, 1, 1, Qt::AlignTop);
+  capas->addWidget(Secundario, 1, 2);
+  capas->addWidget(UpDownSec, 1, 3, Qt::AlignTop);
+
+  // Left: geometry over ratings. Right: layers, calculations and the exit button.
+  auto* izquierda = new QVBoxLayout;
+  izquierda->addWidget(GroupBox1, 1);
+  izquierda->addWidget(GroupBox2);
+  auto* filaCalculos = new QHBoxLayout;
+  filaCalculos->addWidget(GroupBox3);
+  filaCalculos->addStretch();
+  auto* derecha = new QVBoxLayout;
+  derecha->addWidget(GroupBox4);
+  derecha->addLayout(filaCalculos);
+  derecha->addStretch();
+  derecha->addWidget(Salir);
+  auto* todo = new QHBoxLayout(centro);
+  todo->setContentsMargins(4, 8, 6, 6);
+  todo->addLayout(izquierda);
+  todo->addLayout(derecha);
+
+  // Group box captions in bold, their contents not.
+  QFont negrita = font();
+  negrita.setBold(true);
+  QFont normal = font();
+  normal.setBold(false);  // said explicitly, so that it is not taken from the bold box
+  for (QGroupBox* caja : {GroupBox1, GroupBox2, GroupBox3, GroupBox4}) {
+    caja->setFont(negrita);
+    for (QWidget* hijo : caja->findChildren<QWidget*>())
+      hijo->setFont(normal);
+  }
+
+  // Tab order: geometry, ratings, calculations, exit, layers.
+  QWidget* orden[] = {AnchoVentana,
+                      EspesorCobre,
+                      EspesorAislante,
+                      PermisividadRelAislante,
+                      LongMediaEspira,
+                      cilindrico,
+                      rectangular,
+                      LongColCentral,
+                      AnchoColCentral,
+                      Vin,
+                      Vout,
+                      Pmax,
+                      Propia,
+                      Parasita,
+                      Calculos,
+                      Salir,
+                      Primario,
+                      UpDownPri,
+                      Secundario,
+                      UpDownSec};
+  for (std::size_t i = 0; i + 1 < std::size(orden); ++i)
+    setTabOrder(orden[i], orden[i + 1]);
+}
+
+void TFormMain::CreaMenu() {
+  QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+  Nuevo1 = archivo->addAction(QStringLiteral("Nuevo"));
+  Abrir1 = archivo->addAction(QStringLiteral("Abrir..."));
+  Guardar1 = archivo->addAction(QStringLiteral("Guardar"));
+  Guardarcomo1 = archivo->addAction(QStringLiteral("Guardar como..."));
+  archivo->addSeparator();
+  Salir1 = archivo->addAction(QStringLiteral("Salir"));
+
+  QMenu* calculos = menuBar()->addMenu(QString::fromUtf8("&Cálculos"));
+  Capacidadmutua1 = calculos->addAction(QStringLiteral("Capacidad mutua"));
+  Capacidadmutua1->setCheckable(true);
+  Capacidadmutua1->setChecked(true);
+  Capacidadmutua1->setEnabled(false);
+  CapacidadPropia1 = calculos->addAction(QStringLiteral("Capacidad Propia"));
+  CapacidadPropia1->setCheckable(true);
+  InductParasita1 = calculos->addAction(QString::fromUtf8("Inductancia parásita"));
+  InductParasita1->setCheckable(true);
+  calculos->addSeparator();
+  Iniciarclculos1 = calculos->addAction(QString::fromUtf8("Iniciar cálculos"));
+}
+
+void TFormMain::Conecta() {
+  for (int c = 0; c < NumCampos; ++c) {
+    connect(FCampos[static_cast<std::size_t>(c)], &QLineEdit::textEdited, this,
+            [this, c](const QString& texto) {
+              FDiseno.SetTexto(static_cast<TCampo>(c), texto.toStdString());
+            });
+  }
+  connect(FBotonesBobinado, &QButtonGroup::idClicked, this, &TFormMain::BobinadoClick);
+  connect(Propia, &QCheckBox::toggled, this, &TFormMain::PropiaClick);
+  connect(Parasita, &QCheckBox::toggled, this, &TFormMain::ParasitaClick);
+  connect(CapacidadPropia1, &QAction::triggered, this, &TFormMain::CapacidadPropia1Click);
+  connect(InductParasita1, &QAction::triggered, this, &TFormMain::InductParasita1Click);
+  connect(UpDownPri, &QSpinBox::valueChanged, this,
+          [this](int capas) { UpDownClick(TDevanado::Primario, capas); });
+  connect(UpDownSec, &QSpinBox::valueChanged, this,
+          [this](int capas) { UpDownClick(TDevanado::Secundario, capas); });
+  connect(Primario, &QTableWidget::cellChanged, this,
+          [this](int fila, int columna) { VueltasEditadas(TDevanado::Primario, fila, columna); });
+  connect(Secundario, &QTableWidget::cellChanged, this,
+          [this](int fila, int columna) { VueltasEditadas(TDevanado::Secundario, fila, columna); });
+  connect(Calculos, &QPushButton::clicked, this, &TFormMain::CalculosClick);
+  connect(Iniciarclculos1, &QAction::triggered, this, &TFormMain::CalculosClick);
+  connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+  connect(Salir1, &QAction::triggered, this, &QWidget::close);
+  connect(Nuevo1, &QAction::triggered, this, &TFormMain::Nuevo1Click);
+  connect(Abrir1, &QAction::triggered, this, &TFormMain::Abrir1Click);
+  connect(Guardar1, &QAction::triggered, this, &TFormMain::Guardar1Click);
+  connect(Guardarcomo1, &QAction::triggered, this, &TFormMain::Guardarcomo1Click);
+}
+
+void TFormMain::MuestraDiseno() {
+  FMostrando = true;
+  for (int c = 0; c < NumCampos; ++c)
+    FCampos[static_cast<std::size_t>(c)]->setText(
+        QString::fromStdString(FDiseno.Texto(static_cast<TCampo>(c))));
+  if (QAbstractButton* boton = FBotonesBobinado->button(FDiseno.Bobinado()))
+    boton->setChecked(true);
+  DatosRectangular->setVisible(FDiseno.Bobinado() == BobinadoRectangular);
+  Propia->setChecked(FDiseno.Propia());
+  Parasita->setChecked(FDiseno.Parasita());
+  CapacidadPropia1->setChecked(FDiseno.Propia());
+  InductParasita1->setChecked(FDiseno.Parasita());
+  FMostrando = false;
+  MuestraCapas(TDevanado::Primario);
+  MuestraCapas(TDevanado::Secundario);
+}
+
+void TFormMain::MuestraCapas(TDevanado devanado) {
+  const bool primario = devanado == TDevanado::Primario;
+  QTableWidget* rejilla = primario ? Primario : Secundario;
+  const std::vector<std::string>& capas = FDiseno.Capas(devanado);
+  const bool antes = FMostrando;
+  FMostrando = true;
+  rejilla->setRowCount(static_cast<int>(capas.size()));
+  for (int fila = 0; fila < rejilla->rowCount(); ++fila) {
+    auto* numero = new QTableWidgetItem(QString::number(fila + 1));
+    numero->setFlags(Qt::ItemIsEnabled);
+    numero->setBackground(rejilla->palette().button());
+    numero->setTextAlignment(Qt::AlignCenter);
+    rejilla->setItem(fila, 0, numero);
+    rejilla->setItem(
+        fila, 1,
+        new QTableWidgetItem(QString::fromStdString(capas[static_cast<std::size_t>(fila)])));
+  }
+  (primario ? NPri : NSec)->setText(QString::number(capas.size()));
+  (primario ? UpDownPri : UpDownSec)->setValue(static_cast<int>(capas.size()));
+  FMostrando = antes;
+}
+
+void TFormMain::BobinadoClick(int indice) {
+  if (indice < 0) return;
+  FDiseno.SetBobinado(indice);
+  DatosRectangular->setVisible(indice == BobinadoRectangular);
+}
+
+void TFormMain::PropiaClick() {
+  if (FMostrando) return;
+  FDiseno.SetPropia(Propia->isChecked());
+  CapacidadPropia1->setChecked(Propia->isChecked());
+}
+
+void TFormMain::ParasitaClick() {
+  if (FMostrando) return;
+  FDiseno.SetParasita(Parasita->isChecked());
+  InductParasita1->setChecked(Parasita->isChecked());
+}
+
+void TFormMain::CapacidadPropia1Click() {
+  // The item has turned its check mark over; the check box follows it.
+  Propia->setChecked(CapacidadPropia1->isChecked());
+}
+
+void TFormMain::InductParasita1Click() {
+  Parasita->setChecked(InductParasita1->isChecked());
+}
+
+void TFormMain::UpDownClick(TDevanado devanado, int capas) {
+  if (FMostrando) return;
+  while (FDiseno.NumCapas(devanado) < capas && FDiseno.AgregaCapa(devanado)) {
+  }
+  while (FDiseno.NumCapas(devanado) > capas && FDiseno.QuitaCapa(devanado)) {
+  }
+  MuestraCapas(devanado);
+}
+
+void TFormMain::VueltasEditadas(TDevanado devanado, int fila, int columna) {
+  if (FMostrando || columna != 1) return;
+  const QTableWidgetItem* celda =
+      (devanado == TDevanado::Primario ? Primario : Secundario)->item(fila, 1);
+  if (celda != nullptr && fila < FDiseno.NumCapas(devanado))
+    FDiseno.SetVueltas(devanado, fila, celda->text().toStdString());
+}
+
+void TFormMain::CalculosClick() {
+  FSecuencia->IniciaCalculos(FSeparador);
+}
+
+void TFormMain::Nuevo1Click() {
+  FDiseno.NuevoTransformador();
+  FArchivo = ArchivoNuevo;
+  setWindowTitle(TituloVentana(FArchivo));
+  MuestraDiseno();
+}
+
+void TFormMain::PonArchivo(const QString& archivo) {
+  FArchivo = archivo;
+  setWindowTitle(TituloVentana(FArchivo));
+}
+
+void TFormMain::GuardaArchivo() {
+  kavrel::GuardaArchivo(FArchivo.toStdString(), FDiseno, FInterfaz);
+}
+
+bool TFormMain::PuedeSobreescribir(const QString& archivo) {
+  if (!QFileInfo::exists(archivo)) return true;
+  return FInterfaz.Mensaje(PreguntaSobreescribir, "Advertencia...", TIcono::Advertencia,
+                           TBotones::SiNo) == TRespuesta::Si;
+}
+
+void TFormMain::Guardar1Click() {
+  if (FArchivo != ArchivoNuevo) {
+    GuardaArchivo();
+    PonArchivo(FArchivo);
+    return;
+  }
+  const std::optional<std::string> elegido =
+      FInterfaz.EligeArchivo(TDialogoArchivo::Guardar, ArchivoNuevo.toStdString());
+  if (!elegido) return;
+  const QString archivo = QString::fromStdString(*elegido);
+  if (!PuedeSobreescribir(archivo)) return;
+  PonArchivo(archivo);
+  GuardaArchivo();
+}
+
+void TFormMain::Guardarcomo1Click() {
+  const std::optional<std::string> elegido =
+      FInterfaz.EligeArchivo(TDialogoArchivo::Guardar, FArchivo.toStdString());
+  if (!elegido) return;
+  const QString archivo = QString::fromStdString(*elegido);
+  if (!PuedeSobreescribir(archivo)) return;
+  PonArchivo(archivo);
+  GuardaArchivo();
+}
+
+void TFormMain::Abrir1Click() {
+  const std::optional<std::string> elegido =
+      FInterfaz.EligeArchivo(TDialogoArchivo::Abrir, FUltimoAbierto.toStdString());
+  if (!elegido) return;
+  const QString archivo = QString::fromStdString(*elegido);
+  FUltimoAbierto = archivo;
+  if (!QFileInfo::exists(archivo)) {
+    FInterfaz.Error(NoExiste);
+    return;
+  }
+  if (!LeeArchivo(archivo.toStdString(), FDiseno, FInterfaz)) return;
+  MuestraDiseno();
+  PonArchivo(archivo);
+}
+
+bool TFormMain::FormCloseQuery() {
+  switch (FInterfaz.Mensaje(PreguntaCierre, "Aviso...", TIcono::Pregunta, TBotones::SiNoCancelar)) {
+    case TRespuesta::Si:
+      Guardar1Click();  // closes even when the save was cancelled or failed
+      return true;
+    case TRespuesta::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TFormMain::closeEvent(QCloseEvent* evento) {
+  if (FormCloseQuery())
+    evento->accept();
+  else
+    evento->ignore();
+}
+
+void TFormMain::showEvent(QShowEvent* evento) {
+  QMainWindow::showEvent(evento);
+  if (FMostrada) return;
+  FMostrada = true;
+  // The title window, once, over this one; it goes when it has been clicked.
+  if (FFormSplash != nullptr) {
+    QTimer::singleShot(0, this, [this] {
+      if (FFormSplash == nullptr) return;
+      FFormSplash->exec();
+      delete FFormSplash;
+      FFormSplash = nullptr;
+    });
+  }
+}
+
+}  // namespace kavrel

@@ -1,0 +1,142 @@
+// The main window: the design's editor, the file commands and the calculation run.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "InterfazUsuario.h"
+#include "SecuenciaCalculo.h"
+#include "Trabajos.h"
+#include "Transformador.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace kavrel {
+
+class TFormProgreso;
+class TFormSplash;
+
+// The caption of the window for a design file: "Kavrel 1.0", or "Kavrel 1.0 - " and the file
+// name part of 'archivo' (the text after its last "/", "\" or ":").
+QString TituloVentana(const QString& archivo);
+
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // FArchivo of a design that has no file.
+  static const QString ArchivoNuevo;
+
+  explicit TFormMain(TInterfazUsuario& interfaz, QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  // The windows it works with, created at start-up after it: the progress dialog of the jobs,
+  // the results window (shown at the end of a successful run) and the title window (shown once,
+  // over this window, the first time it is shown; destroyed after). Any may be missing.
+  void SetVentanas(TFormProgreso* progreso, QDialog* resultados, TFormSplash* splash);
+
+  // The design, the eight lists and the run sequence with its state.
+  TTransformador FDiseno;
+  TListasCalculo FListas;
+  std::unique_ptr<TSecuenciaCalculo> FSecuencia;
+  // The current file: a path, or ArchivoNuevo.
+  QString FArchivo;
+  // The decimal separator of the design's texts (the user's regional settings).
+  char FSeparador;
+
+  // Controls, named as the design's fields.
+  QGroupBox* GroupBox1;
+  QGroupBox* GroupBox2;
+  QGroupBox* GroupBox3;
+  QGroupBox* GroupBox4;
+  std::array<QLineEdit*, NumCampos> FCampos;  // the ten text boxes, in TCampo order
+  QLineEdit* AnchoVentana;
+  QLineEdit* EspesorCobre;
+  QLineEdit* EspesorAislante;
+  QLineEdit* PermisividadRelAislante;
+  QLineEdit* LongMediaEspira;
+  QLineEdit* AnchoColCentral;
+  QLineEdit* LongColCentral;
+  QLineEdit* Vin;
+  QLineEdit* Vout;
+  QLineEdit* Pmax;
+  QGroupBox* Bobinado;
+  QButtonGroup* FBotonesBobinado;  // ids 0 (Cilíndrico) and 1 (Rectangular)
+  QWidget* DatosRectangular;
+  QCheckBox* Mutua;
+  QCheckBox* Propia;
+  QCheckBox* Parasita;
+  QPushButton* Calculos;
+  QPushButton* Salir;
+  QLabel* NPri;
+  QLabel* NSec;
+  QTableWidget* Primario;
+  QTableWidget* Secundario;
+  QSpinBox* UpDownPri;  // the number of layers, 1 to 25
+  QSpinBox* UpDownSec;
+  // Menu items.
+  QAction* Nuevo1;
+  QAction* Abrir1;
+  QAction* Guardar1;
+  QAction* Guardarcomo1;
+  QAction* Salir1;
+  QAction* Capacidadmutua1;
+  QAction* CapacidadPropia1;
+  QAction* InductParasita1;
+  QAction* Iniciarclculos1;
+
+ public slots:
+  void CalculosClick();
+  void Nuevo1Click();
+  void Abrir1Click();
+  void Guardar1Click();
+  void Guardarcomo1Click();
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+
+ private:
+  void CreaControles();
+  void CreaMenu();
+  void Conecta();
+  void BobinadoClick(int indice);
+  void PropiaClick();
+  void ParasitaClick();
+  void CapacidadPropia1Click();
+  void InductParasita1Click();
+  void UpDownClick(TDevanado devanado, int capas);
+  void VueltasEditadas(TDevanado devanado, int fila, int columna);
+  // Puts the design's values into the controls.
+  void MuestraDiseno();
+  void MuestraCapas(TDevanado devanado);
+  // Sets FArchivo and the caption after a file was saved or opened.
+  void PonArchivo(const QString& archivo);
+  // Writes the design to FArchivo.
+  void GuardaArchivo();
+  // Asks before overwriting an existing file; true to go on.
+  bool PuedeSobreescribir(const QString& archivo);
+  bool FormCloseQuery();
+
+  TInterfazUsuario& FInterfaz;
+  std::unique_ptr<TEjecutorTrabajos> FEjecutor;
+  TFormProgreso* FFormProgreso = nullptr;
+  QDialog* FFormResultados = nullptr;
+  TFormSplash* FFormSplash = nullptr;
+  QString FUltimoAbierto;   // the last name chosen in the open dialog
+  bool FMostrando = false;  // the controls are being set from the design
+  bool FMostrada = false;   // the window has been shown once
+};
+
+}  // namespace kavrel

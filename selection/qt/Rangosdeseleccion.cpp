@@ -1,0 +1,9 @@
+#include "Rangosdeseleccion.h"
+
+namespace kavrel {
+
+TFormRangos::TFormRangos(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Rangos..."));
+}
+
+}  // namespace kavrel

@@ -1,0 +1,339 @@
+// The main window driven as a user drives it: layers, winding type, selections, the file
+// commands with their dialogs and questions, closing, the title window and a whole run.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ArchivoDiseno.h"
+#include "Ayudas.h"
+#include "Main.h"
+#include "Progreso.h"
+#include "Splash.h"
+
+namespace kavrel {
+namespace {
+
+namespace fs = std::filesystem;
+using pruebas::TRegistroMensajes;
+
+class VentanaPrincipal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FCarpeta = fs::temp_directory_path() /
+               ("kavrel-ventana-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(FCarpeta);
+    fs::create_directories(FCarpeta);
+    FVentana.FSeparador = '.';
+  }
+  void TearDown() override { fs::remove_all(FCarpeta); }
+
+  std::string Ruta(const char* nombre) const { return (FCarpeta / nombre).string(); }
+  QStringList Filas(QTableWidget* rejilla, int columna) const {
+    QStringList textos;
+    for (int f = 0; f < rejilla->rowCount(); ++f)
+      textos << rejilla->item(f, columna)->text();
+    return textos;
+  }
+  // Types a design into the window: two primary layers of 4 and 2 turns, one secondary of 3.
+  void EscribeDiseno() {
+    const char* textos[NumCampos] = {"10", "0.2", "0.1", "4", "50", "8", "20", "100", "50", "100"};
+    for (int c = 0; c < NumCampos; ++c) {
+      QLineEdit* campo = FVentana.FCampos[static_cast<std::size_t>(c)];
+      campo->selectAll();
+      QTest::keyClicks(campo, textos[c]);
+    }
+    FVentana.UpDownPri->stepUp();
+    FVentana.Primario->item(0, 1)->setText("4");
+    FVentana.Primario->item(1, 1)->setText("2");
+    FVentana.Secundario->item(0, 1)->setText("3");
+  }
+
+  fs::path FCarpeta;
+  TRegistroMensajes FInterfaz;
+  TFormMain FVentana{FInterfaz};
+};
+
+TEST_F(VentanaPrincipal, ContadoresDeCapas) {
+  for (int i = 0; i < 24; ++i)
+    FVentana.UpDownPri->stepUp();
+  EXPECT_EQ(FVentana.Primario->rowCount(), 25);
+  QStringList numeros;
+  for (int i = 1; i <= 25; ++i)
+    numeros << QString::number(i);
+  EXPECT_EQ(Filas(FVentana.Primario, 0), numeros);
+  EXPECT_EQ(Filas(FVentana.Primario, 1), QStringList(25, "0"));
+  EXPECT_EQ(FVentana.NPri->text(), "25");
+  FVentana.UpDownPri->stepUp();  // the 25th does nothing
+  EXPECT_EQ(FVentana.FDiseno.NumCapas(TDevanado::Primario), 25);
+
+  // Down at one layer: nothing, and no mark.
+  FVentana.FDiseno.SetCapasCambiadas(false);
+  FVentana.UpDownSec->stepDown();
+  EXPECT_EQ(FVentana.Secundario->rowCount(), 1);
+  EXPECT_FALSE(FVentana.FDiseno.CapasCambiadas());
+
+  // Remove the last of three layers and add one again: its turns are "0", not the old text.
+  FVentana.UpDownSec->stepUp();
+  FVentana.UpDownSec->stepUp();
+  FVentana.Secundario->item(2, 1)->setText("7");
+  EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Secundario)[2], "7");
+  FVentana.UpDownSec->stepDown();
+  FVentana.UpDownSec->stepUp();
+  EXPECT_EQ(FVentana.Secundario->item(2, 1)->text(), "0");
+  EXPECT_EQ(FVentana.NSec->text(), "3");
+  EXPECT_TRUE(FVentana.FDiseno.CapasCambiadas());
+}
+
+TEST_F(VentanaPrincipal, TipoDeBobinadoYSelecciones) {
+  FVentana.show();
+  FVentana.LongColCentral->setText("33");
+  FVentana.FBotonesBobinado->button(BobinadoCilindrico)->click();
+  EXPECT_FALSE(FVentana.DatosRectangular->isVisible());
+  EXPECT_EQ(FVentana.FDiseno.Bobinado(), BobinadoCilindrico);
+  FVentana.FBotonesBobinado->button(BobinadoRectangular)->click();
+  EXPECT_TRUE(FVentana.DatosRectangular->isVisible());
+  EXPECT_EQ(FVentana.LongColCentral->text(), "33");
+
+  // Menu item and check box in step, both ways.
+  FVentana.CapacidadPropia1->trigger();
+  EXPECT_FALSE(FVentana.CapacidadPropia1->isChecked());
+  EXPECT_FALSE(FVentana.Propia->isChecked());
+  EXPECT_FALSE(FVentana.FDiseno.Propia());
+  FVentana.Propia->click();
+  EXPECT_TRUE(FVentana.CapacidadPropia1->isChecked());
+  EXPECT_TRUE(FVentana.FDiseno.Propia());
+  FVentana.Parasita->click();
+  EXPECT_FALSE(FVentana.InductParasita1->isChecked());
+  FVentana.InductParasita1->trigger();
+  EXPECT_TRUE(FVentana.Parasita->isChecked());
+  EXPECT_TRUE(FVentana.FDiseno.Parasita());
+  EXPECT_FALSE(FVentana.Mutua->isEnabled());
+  EXPECT_FALSE(FVentana.Capacidadmutua1->isEnabled());
+
+  // Typing marks the field; the converter fields take at most 5 characters.
+  FVentana.FDiseno.BajaMarcas();
+  QTest::keyClicks(FVentana.Vin, "1234567");
+  EXPECT_EQ(FVentana.Vin->text(), "01234");
+  EXPECT_TRUE(FVentana.FDiseno.Modificado(TCampo::Vin));
+  EXPECT_EQ(FVentana.FDiseno.Texto(TCampo::Vin), "01234");
+  FVentana.hide();
+}
+
+TEST_F(VentanaPrincipal, NuevoVuelveAlDisenoInicial) {
+  EscribeDiseno();
+  FVentana.Propia->click();
+  FVentana.FBotonesBobinado->button(BobinadoCilindrico)->click();
+  FVentana.FArchivo = QString::fromStdString(Ruta("x.KVR"));
+  FVentana.Nuevo1->trigger();
+  EXPECT_EQ(FVentana.AnchoVentana->text(), "0");
+  EXPECT_EQ(FVentana.Primario->rowCount(), 1);
+  EXPECT_EQ(FVentana.UpDownPri->value(), 1);
+  EXPECT_TRUE(FVentana.Propia->isChecked() && FVentana.CapacidadPropia1->isChecked());
+  EXPECT_EQ(FVentana.FDiseno.Bobinado(), BobinadoCilindrico);  // kept
+  EXPECT_EQ(FVentana.FArchivo, "Archivo nuevo");
+  EXPECT_EQ(FVentana.windowTitle(), "Kavrel 1.0");
+  EXPECT_TRUE(FInterfaz.Mensajes.empty());
+}
+
+TEST_F(VentanaPrincipal, GuardarYAbrirPorLasOrdenes) {
+  EscribeDiseno();
+  FVentana.Parasita->click();
+  const std::string archivo = Ruta("diseno.KVR");
+
+  // "Guardar" on a new design asks for a name, starting at "Archivo nuevo".
+  FInterfaz.Archivos = {archivo};
+  FVentana.Guardar1->trigger();
+  ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
+  EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Guardar);
+  EXPECT_EQ(FInterfaz.Dialogos[0].NombreInicial, "Archivo nuevo");
+  EXPECT_EQ(FVentana.windowTitle(), "Kavrel 1.0 - diseno.KVR");
+  EXPECT_EQ(FVentana.FArchivo.toStdString(), archivo);
+  ASSERT_TRUE(fs::exists(archivo));
+
+  // With a file, "Guardar" writes again without a dialog or a question.
+  FVentana.Pmax->setText("77");
+  QTest::keyClick(FVentana.Pmax, Qt::Key_Backspace);
+  FVentana.Guardar1->trigger();
+  EXPECT_EQ(FInterfaz.Dialogos.size(), 1U);
+  EXPECT_TRUE(FInterfaz.Mensajes.empty());
+
+  // Start anew and open the file again: every field and layer comes back.
+  FVentana.Nuevo1->trigger();
+  FInterfaz.Archivos = {archivo};
+  FVentana.Abrir1->trigger();
+  EXPECT_EQ(FInterfaz.Dialogos.back().Tipo, TDialogoArchivo::Abrir);
+  EXPECT_EQ(FVentana.AnchoVentana->text(), "10");
+  EXPECT_EQ(FVentana.Pmax->text(), "7");
+  EXPECT_EQ(Filas(FVentana.Primario, 1), (QStringList{"4", "2"}));
+  EXPECT_EQ(Filas(FVentana.Secundario, 1), QStringList{"3"});
+  EXPECT_EQ(FVentana.UpDownPri->value(), 2);
+  EXPECT_EQ(FVentana.NPri->text(), "2");
+  EXPECT_FALSE(FVentana.Parasita->isChecked());
+  EXPECT_FALSE(FVentana.InductParasita1->isChecked());
+  EXPECT_EQ(FVentana.windowTitle(), "Kavrel 1.0 - diseno.KVR");
+  EXPECT_TRUE(FInterfaz.Mensajes.empty());
+
+  // The open dialog starts at the last name chosen; a cancelled one changes nothing.
+  FVentana.Abrir1->trigger();
+  EXPECT_EQ(FInterfaz.Dialogos.back().NombreInicial, archivo);
+  EXPECT_EQ(FVentana.AnchoVentana->text(), "10");
+
+  // "Guardar como..." starts at FArchivo; declining to overwrite writes nothing.
+  const std::string antes = TextoArchivo(FVentana.FDiseno);
+  FVentana.AnchoVentana->setText("99");
+  QTest::keyClicks(FVentana.AnchoVentana, "9");
+  FInterfaz.Archivos = {archivo};
+  FInterfaz.Respuestas = {TRespuesta::No};
+  FVentana.Guardarcomo1->trigger();
+  EXPECT_EQ(FInterfaz.Dialogos.back().NombreInicial, archivo);
+  ASSERT_EQ(FInterfaz.Mensajes.size(), 1U);
+  EXPECT_EQ(FInterfaz.Mensajes[0].Texto,
+            "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
+  EXPECT_EQ(FInterfaz.Mensajes[0].Titulo, "Advertencia...");
+  EXPECT_EQ(FInterfaz.Mensajes[0].Botones, TBotones::SiNo);
+  std::ifstream leido(archivo, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leido), {}), antes);
+
+  // Saved under another name, the caption follows it.
+  FInterfaz.Archivos = {Ruta("otro.KVR")};
+  FVentana.Guardarcomo1->trigger();
+  EXPECT_EQ(FVentana.windowTitle(), "Kavrel 1.0 - otro.KVR");
+  EXPECT_TRUE(fs::exists(Ruta("otro.KVR")));
+}
+
+TEST_F(VentanaPrincipal, ArchivosQueNoSeAbren) {
+  EscribeDiseno();
+  FVentana.FArchivo = QString::fromStdString(Ruta("actual.KVR"));
+  const QString titulo = FVentana.windowTitle();
+  const std::string antes = TextoArchivo(FVentana.FDiseno);
+
+  FInterfaz.Archivos = {Ruta("no-existe.KVR")};
+  FVentana.Abrir1->trigger();
+  ASSERT_EQ(FInterfaz.Mensajes.size(), 1U);
+  EXPECT_EQ(FInterfaz.Mensajes[0].Texto, "El archivo seleccionado no existe");
+  EXPECT_EQ(FInterfaz.Mensajes[0].Icono, TIcono::Error);
+
+  std::ofstream(Ruta("malo.KVR"), std::ios::binary) << "10\r\n0.2\r\n";
+  FInterfaz.Archivos = {Ruta("malo.KVR")};
+  FVentana.Abrir1->trigger();
+  ASSERT_EQ(FInterfaz.Mensajes.size(), 2U);
+  EXPECT_NE(FInterfaz.Mensajes[1].Texto.find("no es un diseño de Kavrel 1.0 válido"),
+            std::string::npos);
+  EXPECT_EQ(TextoArchivo(FVentana.FDiseno), antes);
+  EXPECT_EQ(FVentana.AnchoVentana->text(), "10");
+  EXPECT_EQ(FVentana.Primario->rowCount(), 2);
+  EXPECT_EQ(FVentana.windowTitle(), titulo);
+  EXPECT_EQ(FVentana.FArchivo.toStdString(), Ruta("actual.KVR"));
+}
+
+TEST_F(VentanaPrincipal, PreguntaAlCerrar) {
+  struct Caso {
+    const char* nombre;
+    std::vector<TRespuesta> respuestas;
+    bool cierra;
+    std::size_t dialogos;  // save dialogs shown
+  };
+  const Caso casos[] = {
+      {"cancelar", {TRespuesta::Cancelar}, false, 0},
+      {"no", {TRespuesta::No}, true, 0},
+      {"si con el dialogo cancelado", {TRespuesta::Si}, true, 1},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TRegistroMensajes interfaz;
+    TFormMain ventana(interfaz);
+    ventana.show();
+    interfaz.Respuestas = caso.respuestas;
+    ventana.Salir->click();
+    ASSERT_EQ(interfaz.Mensajes.size(), 1U);
+    EXPECT_EQ(interfaz.Mensajes[0].Texto, "¿Desea guardar los cambios del transformador?");
+    EXPECT_EQ(interfaz.Mensajes[0].Titulo, "Aviso...");
+    EXPECT_EQ(interfaz.Mensajes[0].Botones, TBotones::SiNoCancelar);
+    EXPECT_EQ(ventana.isVisible(), !caso.cierra);
+    EXPECT_EQ(interfaz.Dialogos.size(), caso.dialogos);
+  }
+  // The menu item and the window's own close ask too.
+  TRegistroMensajes interfaz;
+  TFormMain ventana(interfaz);
+  ventana.show();
+  interfaz.Respuesta = TRespuesta::Cancelar;
+  ventana.Salir1->trigger();
+  ventana.close();
+  EXPECT_EQ(interfaz.Mensajes.size(), 2U);
+  EXPECT_TRUE(ventana.isVisible());
+  interfaz.Respuesta = TRespuesta::No;
+  ventana.close();
+}
+
+TEST_F(VentanaPrincipal, TituloConLaParteDelNombre) {
+  EXPECT_EQ(TituloVentana("Archivo nuevo"), "Kavrel 1.0");
+  EXPECT_EQ(TituloVentana("/home/ana/disenos/t1.KVR"), "Kavrel 1.0 - t1.KVR");
+  EXPECT_EQ(TituloVentana("C:\\Disenos\\t2.KVR"), "Kavrel 1.0 - t2.KVR");
+  EXPECT_EQ(TituloVentana("C:t3.KVR"), "Kavrel 1.0 - t3.KVR");
+}
+
+TEST_F(VentanaPrincipal, UnaEjecucionCompletaDesdeElBoton) {
+  TFormProgreso progreso(&FVentana);
+  FVentana.SetVentanas(&progreso, nullptr, nullptr);
+  int resultados = 0;
+  FVentana.FSecuencia->FMuestraResultados = [&] { ++resultados; };
+  FVentana.show();
+  EscribeDiseno();
+  QTest::mouseClick(FVentana.Calculos, Qt::LeftButton);
+  EXPECT_EQ(resultados, 1);
+  EXPECT_TRUE(FInterfaz.Mensajes.empty());
+  EXPECT_EQ(FInterfaz.Pitidos, 1);
+  ASSERT_EQ(FVentana.FListas.FCMutuas.size(), 3U);
+  EXPECT_NEAR(FVentana.FListas.FCMutuas[1].Valor(), 101.0929, 5e-5);
+  EXPECT_EQ(FVentana.FListas.FCPropias.size(), 3U);
+  EXPECT_EQ(FVentana.FListas.FInductancias.size(), 3U);
+
+  // A refused design stops the run with the validation's message.
+  FVentana.AnchoVentana->selectAll();
+  QTest::keyClicks(FVentana.AnchoVentana, "0");
+  FVentana.Iniciarclculos1->trigger();
+  EXPECT_EQ(resultados, 1);
+  EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0");
+}
+
+TEST_F(VentanaPrincipal, TituloDeInicioUnaVezSobreLaVentana) {
+  auto* splash = new TFormSplash(&FVentana);
+  QPointer<TFormSplash> vigilado(splash);
+  FVentana.SetVentanas(nullptr, nullptr, splash);
+  bool visible = false;
+  QSize tam;
+  QTimer::singleShot(50, [&] {
+    visible = vigilado && vigilado->isVisible() && vigilado->isModal();
+    if (vigilado) {
+      tam = vigilado->Image1->size();
+      QTest::mouseClick(vigilado->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+    }
+  });
+  FVentana.show();
+  QTRY_VERIFY(vigilado.isNull());  // clicked, closed and destroyed
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(tam, QSize(542, 385));
+  EXPECT_EQ(FVentana.windowTitle(), "Kavrel 1.0");
+  // Shown once: showing the window again shows no title window.
+  FVentana.hide();
+  FVentana.show();
+  QTest::qWait(20);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace kavrel
