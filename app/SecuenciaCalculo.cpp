@@ -76,6 +76,21 @@ bool TSecuenciaCalculo::EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool
   return true;
 }
 
+bool TSecuenciaCalculo::EjecutaCapacidadMutua() {
+  return EjecutaCalculo(TTrabajo::CapacidadMutua, FDiseno.Mutua(), FMutuaCalculada,
+                        FListas.FCMutuas, mensajes::FalloMutua);
+}
+
+bool TSecuenciaCalculo::EjecutaCapacidadPropia() {
+  return EjecutaCalculo(TTrabajo::CapacidadPropia, FDiseno.Propia(), FPropiaCalculada,
+                        FListas.FCPropias, mensajes::FalloPropia);
+}
+
+bool TSecuenciaCalculo::EjecutaInductParasita() {
+  return EjecutaCalculo(TTrabajo::InductanciaParasita, FDiseno.Parasita(), FParasitaCalculada,
+                        FListas.FInductancias, mensajes::FalloParasita);
+}
+
 void TSecuenciaCalculo::IniciaCalculos(char separador) {
   FRecalculado = false;
   if (!FDiseno.CompruebaDatos(FInterfaz, separador)) return;

@@ -2,7 +2,9 @@
 // shows the title window over itself once) and runs until the main window has closed.
 #include <sys/mman.h>
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <exception>
 
@@ -42,6 +44,11 @@ class TAplicacion : public QApplication {
 
 int main(int argc, char** argv) {
   TAplicacion aplicacion(argc, argv);
+  // The program speaks Spanish; so do the dialogs Qt draws for it (file dialogs and the like).
+  QTranslator traduccion;
+  if (traduccion.load(QStringLiteral("qtbase_es"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&traduccion);
   // Millions of results are written once each: huge pages spare most of the page faults.
   kavrel::EstableceConsejoMemoria(
       [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
