@@ -77,7 +77,12 @@ class TSecuenciaCalculo {
   bool FRecalculado = false;
 
  private:
+  // The four jobs; each returns false when it failed (its message has been shown).
   bool EjecutaGeneracion();
+  bool EjecutaCapacidadMutua();
+  bool EjecutaCapacidadPropia();
+  bool EjecutaInductParasita();
+  // The rule of the three calculations.
   bool EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool calculada, TListaResultados& lista,
                       const char* mensaje);
 
