@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,14 +55,16 @@ QTableWidget* CreaRejilla() {
   rejilla->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Vueltas")});
   rejilla->verticalHeader()->hide();
   rejilla->verticalHeader()->setDefaultSectionSize(18);
-  rejilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-  rejilla->horizontalHeader()->setStretchLastSection(true);
+  rejilla->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   rejilla->setColumnWidth(0, 26);
+  rejilla->setColumnWidth(1, 70);
   rejilla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   rejilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
   rejilla->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  rejilla->setFixedSize(118, 185);
+  // Exactly as wide as its two columns and the scroll bar, so that it never scrolls sideways.
+  const int barra = rejilla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rejilla);
+  rejilla->setFixedSize(26 + 70 + barra + 2 * rejilla->frameWidth(), 185);
   return rejilla;
 }
 
