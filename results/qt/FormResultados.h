@@ -1,7 +1,11 @@
-// The results window. Until the window with its graphs lands, it shows a summary of each list.
+// The results window. For now it shows the three quantities of the full set as three graphs
+// kept on one current combination; the ordering tools, the layer-stack picture and the reduced
+// set come with the rest of the window.
 #pragma once
 
 #include <QDialog>
+
+#include <array>
 
 #include "Trabajos.h"
 
@@ -9,22 +13,29 @@ class QLabel;
 
 namespace kavrel {
 
+class TXYGraf;
+
 class TFormResultados : public QDialog {
   Q_OBJECT
 
  public:
   explicit TFormResultados(const TListasCalculo& listas, QWidget* parent = nullptr);
 
-  // The summary of the lists as they are now.
-  QString Resumen() const;
-
-  QLabel* FTexto;
+  TXYGraf* CMutuas;
+  TXYGraf* CPropias;
+  TXYGraf* Inductancias;
+  QLabel* FCuenta;  // the number of combinations
 
  protected:
   void showEvent(QShowEvent* evento) override;
 
  private:
+  // Puts every graph on the current position of 'origen', or its scroll position.
+  void SigueClic(TXYGraf* origen);
+  void SigueScroll(TXYGraf* origen);
+
   const TListasCalculo& FListas;
+  std::array<TXYGraf*, 3> FGraficos;
 };
 
 }  // namespace kavrel
