@@ -9,6 +9,14 @@ std::string TRegistroMensajes::Unico() const {
   return Mensajes.empty() ? "" : Mensajes.front().Texto;
 }
 
+TListaResultados Lista(std::initializer_list<double> valores) {
+  TListaResultados lista;
+  std::int32_t i = 0;
+  for (const double v : valores)
+    lista.emplace_back(i++, v);
+  return lista;
+}
+
 TTransformador DisenoValido() {
   TTransformador d;
   const char* textos[NumCampos] = {"10", "0.2", "0.1", "4", "50", "8", "20", "100", "50", "100"};

@@ -1,12 +1,14 @@
 // Helpers shared by the tests.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Control.h"
 #include "InterfazUsuario.h"
+#include "Resultados.h"
 #include "Transformador.h"
 
 namespace kavrel::pruebas {
@@ -72,6 +74,9 @@ class TCancelaTras : public TControl {
  private:
   std::int64_t FLimite;
 };
+
+// A result list of these values, entry i with combination number i.
+TListaResultados Lista(std::initializer_list<double> valores);
 
 // A design that passes every check: two primary layers of 6 and 4 turns and one secondary
 // layer of 5 turns, W 10, copper 0.2, insulation 0.1, epsilon_r 4, mean turn 50, limb 8 x 20,

@@ -11,18 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "Ayudas.h"
 #include "GeometriaXY.h"
 
 namespace kavrel {
 namespace {
 
-TListaResultados Lista(std::initializer_list<double> valores) {
-  TListaResultados l;
-  std::int32_t i = 0;
-  for (double v : valores)
-    l.emplace_back(i++, v);
-  return l;
-}
+using pruebas::Lista;
 
 TEST(GeometriaXY, CamposDeUnDibujo) {
   struct TCaso {

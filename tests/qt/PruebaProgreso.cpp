@@ -13,27 +13,18 @@
 #include <chrono>
 #include <thread>
 
+#include "DisenoBanco.h"
 #include "Progreso.h"
 
 namespace kavrel {
 namespace {
 
-TEntradasTrabajo Entradas(int nPri, int nSec) {
+// The benchmark design with n primary and n secondary layers.
+TEntradasTrabajo Entradas(int capas) {
   TEntradasTrabajo e;
-  e.NPri = nPri;
-  e.NSec = nSec;
-  TDatosCalculo& d = e.Datos;
-  d.AnchoVentana = 20;
-  d.EspesorCobre = 0.2;
-  d.EspesorAislante = 0.1;
-  d.PermisividadRelAislante = 4;
-  d.LongMediaEspira = 60;
-  d.AnchoColCentral = 10;
-  d.LongColCentral = 20;
-  d.Vin = 400;
-  d.Vout = 48;
-  d.VueltasPri.assign(static_cast<std::size_t>(nPri), 3);
-  d.VueltasSec.assign(static_cast<std::size_t>(nSec), 3);
+  e.NPri = capas;
+  e.NSec = capas;
+  e.Datos = DisenoBanco(capas);
   return e;
 }
 
@@ -76,7 +67,7 @@ class Progreso : public ::testing::Test {
 };
 
 TEST_F(Progreso, UnTrabajoCompletoCierraConResultado1) {
-  Prepara(1, Entradas(6, 6));
+  Prepara(1, Entradas(6));
   EXPECT_EQ(Muestra([] {}), TFormProgreso::Completado);
   EXPECT_EQ(FDialogo.FTrabajo, 0);
   EXPECT_FALSE(FDialogo.isVisible());
@@ -86,7 +77,7 @@ TEST_F(Progreso, UnTrabajoCompletoCierraConResultado1) {
   EXPECT_EQ(FDialogo.Trabajador(), nullptr);
 
   // A calculation shows the bar, and the count stays at the last generation's.
-  Prepara(3, Entradas(6, 6));
+  Prepara(3, Entradas(6));
   bool barra = false;
   EXPECT_EQ(Muestra([&] {
               barra = FDialogo.BarraProgreso->isVisible() && !FDialogo.Estado->isVisible();
@@ -105,7 +96,7 @@ TEST_F(Progreso, CancelarLaGeneracionConElBotonOConEsc) {
     SCOPED_TRACE(conEsc ? "Esc" : "button");
     TCuerpoLento lento;
     FDialogo.FCuerpo = lento.Cuerpo();
-    Prepara(1, Entradas(2, 2));
+    Prepara(1, Entradas(2));
     bool parpadeaba = false;
     const int resultado = Muestra([&] {
       // Let it run a while, then cancel.
@@ -130,7 +121,7 @@ TEST_F(Progreso, CancelarLaGeneracionConElBotonOConEsc) {
 TEST_F(Progreso, ElEstadoParpadeaDuranteLaGeneracion) {
   TCuerpoLento lento;
   FDialogo.FCuerpo = lento.Cuerpo();
-  Prepara(1, Entradas(2, 2));
+  Prepara(1, Entradas(2));
   int apagado = 0;
   int encendido = 0;
   Muestra([&] {
@@ -147,9 +138,9 @@ TEST_F(Progreso, ElEstadoParpadeaDuranteLaGeneracion) {
 TEST_F(Progreso, CancelarUnCalculoRealDejaLasEntradasHechas) {
   // 12 + 12 layers: 2,704,156 combinations, far more than the dialog lets through before the
   // cancel that comes as soon as it shows.
-  Prepara(1, Entradas(12, 12));
+  Prepara(1, Entradas(12));
   ASSERT_EQ(Muestra([] {}), TFormProgreso::Completado);
-  Prepara(3, Entradas(12, 12));
+  Prepara(3, Entradas(12));
   EXPECT_EQ(Muestra([&] { QTest::mouseClick(FDialogo.Cancelar, Qt::LeftButton); }),
             TFormProgreso::Cancelado);
   const std::size_t hechos = FListas.FCPropias.size();
@@ -161,7 +152,7 @@ TEST_F(Progreso, CancelarUnCalculoRealDejaLasEntradasHechas) {
 TEST_F(Progreso, CerrarConLaBarraDeTituloEsperaAlFinal) {
   TCuerpoLento lento;
   FDialogo.FCuerpo = lento.Cuerpo();
-  Prepara(2, Entradas(2, 2));
+  Prepara(2, Entradas(2));
   bool sigueAbierto = false;
   const int resultado = Muestra([&] {
     FDialogo.close();  // refused while the job runs
@@ -175,7 +166,7 @@ TEST_F(Progreso, CerrarConLaBarraDeTituloEsperaAlFinal) {
 }
 
 TEST_F(Progreso, SinTrabajoNoArrancaNadaYCierraEnSeguida) {
-  Prepara(0, Entradas(2, 2));
+  Prepara(0, Entradas(2));
   bool sinTrabajador = false;
   const int resultado = Muestra([&] {
     sinTrabajador = FDialogo.Trabajador() == nullptr;

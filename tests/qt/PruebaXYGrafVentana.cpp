@@ -15,18 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "Ayudas.h"
 #include "XYGraf.h"
 
 namespace kavrel {
 namespace {
 
-TListaResultados Lista(std::initializer_list<double> valores) {
-  TListaResultados l;
-  std::int32_t i = 0;
-  for (double v : valores)
-    l.emplace_back(i++, v);
-  return l;
-}
+using pruebas::Lista;
 
 // A random walk: plausible results, steep here and flat there.
 TListaResultados Paseo(int n, unsigned semilla) {
