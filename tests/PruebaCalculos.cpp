@@ -2,6 +2,7 @@
 // cancel and threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <random>
 
@@ -288,25 +289,29 @@ TEST(Calculadores, CancelarTrasMDejaMEntradas) {
   }
 }
 
-// With several threads a cancel leaves a prefix of the full list, value for value.
-TEST(Calculadores, CancelarConVariosHilosDejaUnPrefijo) {
-  const TDatosCalculo d = Datos({3, 3, 3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3, 3});
-  const TListaCombinaciones c = Genera(d);  // 3432 combinations
-  const std::vector<double> completa = Valores(CalculaCapacidadesPropias, d, 1);
-  struct TCancela : TControl {
-    void Avance(std::int64_t hechos) override {
-      if (hechos >= 500) Cancela();
-    }
-  } control;
-  control.FHilos = 2;
-  control.FIntervalo = 64;
-  TListaResultados r;
-  EXPECT_EQ(CalculaCapacidadesPropias(d, c, r, control), TFin::Cancelado);
-  EXPECT_GE(r.size(), 500U);
-  EXPECT_LT(r.size(), completa.size());
-  for (std::size_t i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].Indice, static_cast<int>(i));
-    EXPECT_EQ(r[i].Valor(), completa[i]);
+// With several threads, a cancel or an item that cannot be done leaves a gap-free prefix of
+// finished items, however the threads happened to run.
+TEST(Recorre, VariosHilosDejanUnPrefijo) {
+  for (const bool cancela : {true, false}) {
+    SCOPED_TRACE(cancela ? "cancel at item 500" : "item 700 cannot be done");
+    constexpr std::int64_t n = 3432;
+    std::vector<std::atomic<bool>> hecho(n);
+    TControl control;
+    control.FHilos = 2;
+    control.FIntervalo = 64;
+    const TRecorrido r = Recorre(n, control, [&] {
+      return [&](std::int64_t i) {
+        if (!cancela && i == 700) return false;
+        hecho[static_cast<std::size_t>(i)] = true;
+        if (cancela && i == 500) control.Cancela();
+        return true;
+      };
+    });
+    EXPECT_EQ(control.Cancelado(), cancela);
+    EXPECT_EQ(r.Detenido, !cancela);
+    EXPECT_LE(r.Hechos, cancela ? 501 : 700);
+    for (std::int64_t i = 0; i < r.Hechos; ++i)
+      ASSERT_TRUE(hecho[static_cast<std::size_t>(i)]) << i;
   }
 }
 

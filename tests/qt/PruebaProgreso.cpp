@@ -136,15 +136,15 @@ TEST_F(Progreso, ElEstadoParpadeaDuranteLaGeneracion) {
 }
 
 TEST_F(Progreso, CancelarUnCalculoRealDejaLasEntradasHechas) {
-  // 12 + 12 layers: 2,704,156 combinations, far more than the dialog lets through before the
-  // cancel that comes as soon as it shows.
-  Prepara(1, Entradas(12));
+  // 13 + 13 layers: 10,400,600 combinations, some hundreds of milliseconds of work, far more
+  // than the dialog lets through before the cancel that comes as soon as it shows.
+  Prepara(1, Entradas(13));
   ASSERT_EQ(Muestra([] {}), TFormProgreso::Completado);
-  Prepara(3, Entradas(12));
+  Prepara(3, Entradas(13));
   EXPECT_EQ(Muestra([&] { QTest::mouseClick(FDialogo.Cancelar, Qt::LeftButton); }),
             TFormProgreso::Cancelado);
   const std::size_t hechos = FListas.FCPropias.size();
-  EXPECT_LT(hechos, 2704156U);
+  EXPECT_LT(hechos, 10400600U);
   for (std::size_t i = 0; i < hechos; ++i)
     ASSERT_EQ(FListas.FCPropias[i].Indice, static_cast<int>(i));
 }
