@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -431,7 +432,15 @@ void TFormMain::VueltasEditadas(TDevanado devanado, int fila, int columna) {
     FDiseno.SetVueltas(devanado, fila, celda->text().toStdString());
 }
 
+void TFormMain::AplicaEdiciones() {
+  // A cell editor commits its text when it loses the focus.
+  QWidget* foco = QApplication::focusWidget();
+  for (QTableWidget* rejilla : {Primario, Secundario})
+    if (foco != nullptr && foco != rejilla && rejilla->isAncestorOf(foco)) foco->clearFocus();
+}
+
 void TFormMain::CalculosClick() {
+  AplicaEdiciones();
   FSecuencia->IniciaCalculos(FSeparador);
 }
 
@@ -458,6 +467,7 @@ bool TFormMain::PuedeSobreescribir(const QString& archivo) {
 }
 
 void TFormMain::Guardar1Click() {
+  AplicaEdiciones();
   if (FArchivo != ArchivoNuevo) {
     GuardaArchivo();
     PonArchivo(FArchivo);
@@ -473,6 +483,7 @@ void TFormMain::Guardar1Click() {
 }
 
 void TFormMain::Guardarcomo1Click() {
+  AplicaEdiciones();
   const std::optional<std::string> elegido =
       FInterfaz.EligeArchivo(TDialogoArchivo::Guardar, FArchivo.toStdString());
   if (!elegido) return;

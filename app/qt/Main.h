@@ -118,6 +118,9 @@ class TFormMain : public QMainWindow {
   void InductParasita1Click();
   void UpDownClick(TDevanado devanado, int capas);
   void VueltasEditadas(TDevanado devanado, int fila, int columna);
+  // Takes into the design a turns cell still being edited (a menu command does not take the
+  // focus from it).
+  void AplicaEdiciones();
   // Puts the design's values into the controls.
   void MuestraDiseno();
   void MuestraCapas(TDevanado devanado);

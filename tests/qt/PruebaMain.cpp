@@ -215,6 +215,25 @@ TEST_F(VentanaPrincipal, GuardarYAbrirPorLasOrdenes) {
   EXPECT_TRUE(fs::exists(Ruta("otro.KVR")));
 }
 
+TEST_F(VentanaPrincipal, UnaCeldaEnEdicionEntraEnElDiseno) {
+  FVentana.show();
+  FVentana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&FVentana));
+  FVentana.Primario->setCurrentCell(0, 1);
+  FVentana.Primario->editItem(FVentana.Primario->item(0, 1));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "12");
+  EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Primario)[0], "0");  // not yet
+  FInterfaz.Archivos = {Ruta("editado.KVR")};
+  FVentana.Guardar1->trigger();
+  EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Primario)[0], "12");
+  TTransformador leido;
+  TRegistroMensajes registro;
+  ASSERT_TRUE(LeeArchivo(Ruta("editado.KVR"), leido, registro));
+  EXPECT_EQ(leido.Capas(TDevanado::Primario)[0], "12");
+}
+
 TEST_F(VentanaPrincipal, ArchivosQueNoSeAbren) {
   EscribeDiseno();
   FVentana.FArchivo = QString::fromStdString(Ruta("actual.KVR"));
