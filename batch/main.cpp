@@ -18,10 +18,8 @@
 
 #include "ArchivoDiseno.h"
 #include "AsignadorSinInicio.h"
-#include "CapacidadesMutuas.h"
-#include "CapacidadesPropias.h"
 #include "GeneradorCombinaciones.h"
-#include "InductanciasParasitas.h"
+#include "SecuenciaCalculo.h"
 #include "Transformador.h"
 
 namespace {
@@ -130,7 +128,7 @@ void EscribeResumen(const TListaCombinaciones& combinaciones,
   std::fwrite(s.data(), 1, s.size(), salida);
 }
 
-// Runs one job; a job that does not complete ends the tool with its message.
+// True when a job completed; otherwise prints why it did not.
 bool Completo(TFin fin, const char* que) {
   switch (fin) {
     case TFin::Completo:
@@ -193,33 +191,28 @@ int main(int argc, char** argv) {
   if (!diseno.CompruebaDatos(consola, separador)) return 1;
   if (!CompruebaCalculos(diseno, separador, consola, MemoriaDisponible())) return 1;
 
-  const TDatosCalculo datos = diseno.DatosCalculo(separador);
+  // The jobs of a run, each only when its quantity is selected.
+  const TEntradasTrabajo entradas = EntradasTrabajo(diseno, separador);
   TControl control;
-  TListaCombinaciones combinaciones;
-  TListaResultados mutuas;
-  TListaResultados propias;
-  TListaResultados inductancias;
-  if (!Completo(GeneraCombinaciones(diseno.NumCapas(TDevanado::Primario),
-                                    diseno.NumCapas(TDevanado::Secundario), combinaciones, control),
-                "la generación de combinaciones"))
-    return 1;
-  if (!Completo(CalculaCapacidadesMutuas(datos, combinaciones, mutuas, control),
-                "las capacidades mutuas"))
-    return 1;
-  if (diseno.Propia() &&
-      !Completo(CalculaCapacidadesPropias(datos, combinaciones, propias, control),
-                "las capacidades propias"))
-    return 1;
-  if (diseno.Parasita() &&
-      !Completo(CalculaInductancias(datos, combinaciones, inductancias, control),
-                "las inductancias parásitas"))
-    return 1;
+  TListasCalculo listas;
+  const std::pair<TTrabajo, const char*> trabajos[] = {
+      {TTrabajo::Generacion, "la generación de combinaciones"},
+      {TTrabajo::CapacidadMutua, "las capacidades mutuas"},
+      {TTrabajo::CapacidadPropia, "las capacidades propias"},
+      {TTrabajo::InductanciaParasita, "las inductancias parásitas"}};
+  for (const auto& [trabajo, que] : trabajos) {
+    if ((trabajo == TTrabajo::CapacidadPropia && !diseno.Propia()) ||
+        (trabajo == TTrabajo::InductanciaParasita && !diseno.Parasita()))
+      continue;
+    if (!Completo(EjecutaTrabajo(trabajo, entradas, listas, control), que)) return 1;
+  }
 
   const std::vector<TCantidad> cantidades = {
-      {"Capacidad mutua (pF)", &mutuas},
-      {"Capacidad propia (pF)", diseno.Propia() ? &propias : nullptr},
-      {"Inductancia parásita (uH)", diseno.Parasita() ? &inductancias : nullptr},
+      {"Capacidad mutua (pF)", &listas.FCMutuas},
+      {"Capacidad propia (pF)", diseno.Propia() ? &listas.FCPropias : nullptr},
+      {"Inductancia parásita (uH)", diseno.Parasita() ? &listas.FInductancias : nullptr},
   };
+  const TListaCombinaciones& combinaciones = listas.FCombinaciones;
   if (resumen)
     EscribeResumen(combinaciones, cantidades, stdout);
   else

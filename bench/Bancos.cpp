@@ -9,8 +9,12 @@
 #include <cstring>
 
 #include "AsignadorSinInicio.h"
+#include "CapacidadesMutuas.h"
+#include "CapacidadesPropias.h"
 #include "Directo.h"
 #include "DisenoBanco.h"
+#include "GeneradorCombinaciones.h"
+#include "InductanciasParasitas.h"
 #include "Nucleo.h"
 
 namespace kavrel {
@@ -33,9 +37,9 @@ void Nucleo(benchmark::State& estado) {
   TControl control;
   control.FHilos = static_cast<int>(estado.range(1));
   for (auto _ : estado) {
-    TTrabajoNucleo t;
+    TListasCalculo t;
     if (!CalculaTodo(d, t, control)) estado.SkipWithError("job did not complete");
-    benchmark::DoNotOptimize(t.Propias.back());
+    benchmark::DoNotOptimize(t.FCPropias.back());
   }
 }
 BENCHMARK(Nucleo)->ArgsProduct({{10, 12}, {0, 1}})->Unit(benchmark::kMillisecond);
@@ -44,21 +48,21 @@ BENCHMARK(Nucleo)->ArgsProduct({{10, 12}, {0, 1}})->Unit(benchmark::kMillisecond
 void NucleoTrabajo(benchmark::State& estado) {
   const TDatosCalculo d = DisenoBanco(12);
   TControl control;
-  TTrabajoNucleo t;
-  GeneraCombinaciones(12, 12, t.Combinaciones, control);
+  TListasCalculo t;
+  GeneraCombinaciones(12, 12, t.FCombinaciones, control);
   for (auto _ : estado) {
     switch (estado.range(0)) {
       case 0:
-        GeneraCombinaciones(12, 12, t.Combinaciones, control);
+        GeneraCombinaciones(12, 12, t.FCombinaciones, control);
         break;
       case 1:
-        CalculaCapacidadesMutuas(d, t.Combinaciones, t.Mutuas, control);
+        CalculaCapacidadesMutuas(d, t.FCombinaciones, t.FCMutuas, control);
         break;
       case 2:
-        CalculaCapacidadesPropias(d, t.Combinaciones, t.Propias, control);
+        CalculaCapacidadesPropias(d, t.FCombinaciones, t.FCPropias, control);
         break;
       default:
-        CalculaInductancias(d, t.Combinaciones, t.Inductancias, control);
+        CalculaInductancias(d, t.FCombinaciones, t.FInductancias, control);
         break;
     }
   }

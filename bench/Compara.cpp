@@ -15,7 +15,7 @@ int Compara(int argc, char** argv) {
   const kavrel::TDatosCalculo d = kavrel::DisenoBanco(capas);
   kavrel::directo::TTrabajoDirecto base;
   kavrel::directo::Calcula(d, base);
-  kavrel::TTrabajoNucleo nucleo;
+  kavrel::TListasCalculo nucleo;
   kavrel::TControl control;
   if (!kavrel::CalculaTodo(d, nucleo, control)) return 1;
 
@@ -24,9 +24,9 @@ int Compara(int argc, char** argv) {
     const kavrel::directo::TListaResultadosDirecta& base;
     const kavrel::TListaResultados& nucleo;
   };
-  const TPar pares[] = {{"capacidad mutua", base.Mutuas, nucleo.Mutuas},
-                        {"capacidad propia", base.Propias, nucleo.Propias},
-                        {"inductancia parasita", base.Inductancias, nucleo.Inductancias}};
+  const TPar pares[] = {{"capacidad mutua", base.Mutuas, nucleo.FCMutuas},
+                        {"capacidad propia", base.Propias, nucleo.FCPropias},
+                        {"inductancia parasita", base.Inductancias, nucleo.FInductancias}};
   bool dentro = true;
   for (const TPar& p : pares) {
     if (p.base.size() != p.nucleo.size()) {

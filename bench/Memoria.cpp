@@ -24,10 +24,10 @@ int MideMemoria(int argc, char** argv) {
     kavrel::directo::Calcula(d, t);
     combinaciones = t.Combinaciones.size();
   } else {
-    kavrel::TTrabajoNucleo t;
+    kavrel::TListasCalculo t;
     kavrel::TControl control;
     if (!kavrel::CalculaTodo(d, t, control)) return 1;
-    combinaciones = static_cast<std::size_t>(t.Combinaciones.Cuenta());
+    combinaciones = static_cast<std::size_t>(t.FCombinaciones.Cuenta());
   }
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);

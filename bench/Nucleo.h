@@ -1,26 +1,20 @@
 // The whole job of a run on the real core: generation and the three quantities.
 #pragma once
 
-#include "CapacidadesMutuas.h"
-#include "CapacidadesPropias.h"
-#include "GeneradorCombinaciones.h"
-#include "InductanciasParasitas.h"
+#include "Trabajos.h"
 
 namespace kavrel {
 
-struct TTrabajoNucleo {
-  TListaCombinaciones Combinaciones;
-  TListaResultados Mutuas, Propias, Inductancias;
-};
-
-// Returns false when a job did not complete.
-inline bool CalculaTodo(const TDatosCalculo& d, TTrabajoNucleo& t, TControl& control) {
-  return GeneraCombinaciones(static_cast<int>(d.VueltasPri.size()),
-                             static_cast<int>(d.VueltasSec.size()), t.Combinaciones,
-                             control) == TFin::Completo &&
-         CalculaCapacidadesMutuas(d, t.Combinaciones, t.Mutuas, control) == TFin::Completo &&
-         CalculaCapacidadesPropias(d, t.Combinaciones, t.Propias, control) == TFin::Completo &&
-         CalculaInductancias(d, t.Combinaciones, t.Inductancias, control) == TFin::Completo;
+// Runs the four jobs of a run on 'listas'; false when one did not complete.
+inline bool CalculaTodo(const TDatosCalculo& d, TListasCalculo& listas, TControl& control) {
+  TEntradasTrabajo entradas;
+  entradas.NPri = static_cast<int>(d.VueltasPri.size());
+  entradas.NSec = static_cast<int>(d.VueltasSec.size());
+  entradas.Datos = d;
+  for (const TTrabajo t : {TTrabajo::Generacion, TTrabajo::CapacidadMutua,
+                           TTrabajo::CapacidadPropia, TTrabajo::InductanciaParasita})
+    if (EjecutaTrabajo(t, entradas, listas, control) != TFin::Completo) return false;
+  return true;
 }
 
 }  // namespace kavrel

@@ -473,17 +473,15 @@ void TFormMain::Guardar1Click() {
     PonArchivo(FArchivo);
     return;
   }
-  const std::optional<std::string> elegido =
-      FInterfaz.EligeArchivo(TDialogoArchivo::Guardar, ArchivoNuevo.toStdString());
-  if (!elegido) return;
-  const QString archivo = QString::fromStdString(*elegido);
-  if (!PuedeSobreescribir(archivo)) return;
-  PonArchivo(archivo);
-  GuardaArchivo();
+  GuardaComo();
 }
 
 void TFormMain::Guardarcomo1Click() {
   AplicaEdiciones();
+  GuardaComo();
+}
+
+void TFormMain::GuardaComo() {
   const std::optional<std::string> elegido =
       FInterfaz.EligeArchivo(TDialogoArchivo::Guardar, FArchivo.toStdString());
   if (!elegido) return;

@@ -128,6 +128,8 @@ class TFormMain : public QMainWindow {
   void PonArchivo(const QString& archivo);
   // Writes the design to FArchivo.
   void GuardaArchivo();
+  // The save dialog, starting at FArchivo, the overwrite question, and the writing.
+  void GuardaComo();
   // Asks before overwriting an existing file; true to go on.
   bool PuedeSobreescribir(const QString& archivo);
   bool FormCloseQuery();

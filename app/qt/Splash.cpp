@@ -53,38 +53,28 @@ QPixmap DibujaTitulo() {
   p.drawLine(x0 + 104, 60, x0 + 104, y + 4);
 
   p.setRenderHint(QPainter::Antialiasing);
-  QFont nombre(QStringLiteral("DejaVu Sans"));
-  nombre.setPixelSize(64);
-  nombre.setBold(true);
-  p.setFont(nombre);
-  p.setPen(QColor(240, 244, 250));
-  p.drawText(QRect(180, 92, ancho - 190, 80), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Kavrel"));
-  QFont version = nombre;
-  version.setPixelSize(30);
-  version.setBold(false);
-  p.setFont(version);
-  p.setPen(QColor(0, 200, 90));
-  p.drawText(QRect(182, 166, ancho - 190, 40), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("1.0"));
-
-  QFont texto = nombre;
-  texto.setPixelSize(14);
-  texto.setBold(false);
-  p.setFont(texto);
-  p.setPen(QColor(190, 204, 220));
-  p.drawText(QRect(182, 214, ancho - 200, 60), Qt::AlignLeft | Qt::TextWordWrap,
-             QString::fromUtf8("Capacidades e inductancia parásita de los devanados de "
-                               "transformadores para convertidores conmutados"));
+  auto escribe = [&](int pixeles, bool negrita, const QColor& color, const QRect& caja,
+                     int alineacion, const QString& texto) {
+    QFont letra(QStringLiteral("DejaVu Sans"));
+    letra.setPixelSize(pixeles);
+    letra.setBold(negrita);
+    p.setFont(letra);
+    p.setPen(color);
+    p.drawText(caja, alineacion, texto);
+  };
+  escribe(64, true, QColor(240, 244, 250), QRect(180, 92, ancho - 190, 80),
+          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kavrel"));
+  escribe(30, false, QColor(0, 200, 90), QRect(182, 166, ancho - 190, 40),
+          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1.0"));
+  escribe(14, false, QColor(190, 204, 220), QRect(182, 214, ancho - 200, 60),
+          Qt::AlignLeft | Qt::TextWordWrap,
+          QString::fromUtf8("Capacidades e inductancia parásita de los devanados de "
+                            "transformadores para convertidores conmutados"));
   // An accent line under the name.
   p.setPen(QPen(secundario, 3));
   p.drawLine(182, 206, 330, 206);
-
-  texto.setPixelSize(12);
-  p.setFont(texto);
-  p.setPen(QColor(130, 146, 166));
-  p.drawText(QRect(0, alto - 34, ancho - 18, 20), Qt::AlignRight | Qt::AlignVCenter,
-             QString::fromUtf8("Haga clic para continuar"));
+  escribe(12, false, QColor(130, 146, 166), QRect(0, alto - 34, ancho - 18, 20),
+          Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8("Haga clic para continuar"));
   return titulo;
 }
 
