@@ -1,4 +1,4 @@
-#include "ArchivoDiseno.h"
+#include "app/ArchivoDiseno.h"
 
 #include <array>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "Conversiones.h"
+#include "app/Conversiones.h"
 
 namespace kavrel {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "InterfazUsuario.h"
-#include "Transformador.h"
+#include "app/InterfazUsuario.h"
+#include "app/Transformador.h"
 
 namespace kavrel {
 

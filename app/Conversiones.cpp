@@ -1,4 +1,4 @@
-#include "Conversiones.h"
+#include "app/Conversiones.h"
 
 #include <charconv>
 #include <cmath>

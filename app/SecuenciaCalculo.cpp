@@ -1,9 +1,9 @@
-#include "SecuenciaCalculo.h"
+#include "app/SecuenciaCalculo.h"
 
 #include <string>
 
-#include "Conversiones.h"
-#include "GeneradorCombinaciones.h"
+#include "app/Conversiones.h"
+#include "calc/GeneradorCombinaciones.h"
 
 namespace kavrel {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "InterfazUsuario.h"
-#include "Trabajos.h"
-#include "Transformador.h"
+#include "app/InterfazUsuario.h"
+#include "app/Transformador.h"
+#include "calc/Trabajos.h"
 
 namespace kavrel {
 

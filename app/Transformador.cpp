@@ -1,12 +1,12 @@
-#include "Transformador.h"
+#include "app/Transformador.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "CapacidadesPropias.h"
-#include "Conversiones.h"
-#include "GeneradorCombinaciones.h"
-#include "InductanciasParasitas.h"
+#include "app/Conversiones.h"
+#include "calc/CapacidadesPropias.h"
+#include "calc/GeneradorCombinaciones.h"
+#include "calc/InductanciasParasitas.h"
 
 namespace kavrel {
 

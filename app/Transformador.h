@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Combinaciones.h"
-#include "DatosCalculo.h"
-#include "InterfazUsuario.h"
+#include "app/InterfazUsuario.h"
+#include "calc/Combinaciones.h"
+#include "calc/DatosCalculo.h"
 
 namespace kavrel {
 

@@ -1,4 +1,4 @@
-#include "Recursos.h"
+#include "assets/Recursos.h"
 
 #include <QCoreApplication>
 #include <QDir>

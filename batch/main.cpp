@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ArchivoDiseno.h"
-#include "AsignadorSinInicio.h"
-#include "GeneradorCombinaciones.h"
-#include "SecuenciaCalculo.h"
-#include "Transformador.h"
+#include "app/ArchivoDiseno.h"
+#include "app/SecuenciaCalculo.h"
+#include "app/Transformador.h"
+#include "calc/AsignadorSinInicio.h"
+#include "calc/GeneradorCombinaciones.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "AsignadorSinInicio.h"
-#include "CapacidadesMutuas.h"
-#include "CapacidadesPropias.h"
-#include "Directo.h"
-#include "DisenoBanco.h"
-#include "GeneradorCombinaciones.h"
-#include "InductanciasParasitas.h"
-#include "Nucleo.h"
+#include "bench/Directo.h"
+#include "bench/DisenoBanco.h"
+#include "bench/Nucleo.h"
+#include "calc/AsignadorSinInicio.h"
+#include "calc/CapacidadesMutuas.h"
+#include "calc/CapacidadesPropias.h"
+#include "calc/GeneradorCombinaciones.h"
+#include "calc/InductanciasParasitas.h"
 
 namespace kavrel {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Directo.h"
-#include "DisenoBanco.h"
-#include "Nucleo.h"
+#include "bench/Directo.h"
+#include "bench/DisenoBanco.h"
+#include "bench/Nucleo.h"
 
 int Compara(int argc, char** argv) {
   const int capas = argc > 1 ? std::atoi(argv[1]) : 10;

@@ -1,4 +1,4 @@
-#include "Directo.h"
+#include "bench/Directo.h"
 
 #include <cfloat>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "DatosCalculo.h"
+#include "calc/DatosCalculo.h"
 
 namespace kavrel::directo {
 

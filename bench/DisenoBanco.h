@@ -1,7 +1,7 @@
 // The design the benchmarks time: n primary and n secondary layers of 3 turns each.
 #pragma once
 
-#include "DatosCalculo.h"
+#include "calc/DatosCalculo.h"
 
 namespace kavrel {
 

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "Progreso.h"
-#include "SecuenciaCalculo.h"
+#include "app/SecuenciaCalculo.h"
+#include "calc/qt/Progreso.h"
 
 namespace kavrel {
 namespace {

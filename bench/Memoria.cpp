@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Directo.h"
-#include "DisenoBanco.h"
-#include "Nucleo.h"
+#include "bench/Directo.h"
+#include "bench/DisenoBanco.h"
+#include "bench/Nucleo.h"
 
 int MideMemoria(int argc, char** argv) {
   if (argc < 2 || (std::strcmp(argv[1], "directo") != 0 && std::strcmp(argv[1], "nucleo") != 0)) {

@@ -1,7 +1,7 @@
 // The whole job of a run on the real core: generation and the three quantities.
 #pragma once
 
-#include "Trabajos.h"
+#include "calc/Trabajos.h"
 
 namespace kavrel {
 

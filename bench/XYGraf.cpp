@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "XYGraf.h"
+#include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
 namespace {

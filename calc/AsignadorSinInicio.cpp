@@ -1,4 +1,4 @@
-#include "AsignadorSinInicio.h"
+#include "calc/AsignadorSinInicio.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "CapacidadesMutuas.h"
+#include "calc/CapacidadesMutuas.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "Calculo.h"
+#include "calc/Calculo.h"
 
 namespace kavrel {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "Combinaciones.h"
-#include "DatosCalculo.h"
-#include "Resultados.h"
-#include "Control.h"
+#include "calc/Combinaciones.h"
+#include "calc/Control.h"
+#include "calc/DatosCalculo.h"
+#include "calc/ListaResultados.h"
 
 namespace kavrel {
 

@@ -1,4 +1,4 @@
-#include "CapacidadesPropias.h"
+#include "calc/CapacidadesPropias.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "Calculo.h"
+#include "calc/Calculo.h"
 
 namespace kavrel {
 

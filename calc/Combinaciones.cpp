@@ -1,4 +1,4 @@
-#include "Combinaciones.h"
+#include "calc/Combinaciones.h"
 
 #include <limits>
 

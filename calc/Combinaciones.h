@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AsignadorSinInicio.h"
+#include "calc/AsignadorSinInicio.h"
 
 namespace kavrel {
 

@@ -1,4 +1,4 @@
-#include "Control.h"
+#include "calc/Control.h"
 
 namespace kavrel::detalle {
 

@@ -1,4 +1,4 @@
-#include "DatosCalculo.h"
+#include "calc/DatosCalculo.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "GeneradorCombinaciones.h"
+#include "calc/GeneradorCombinaciones.h"
 
 #include <array>
 #include <cassert>
@@ -7,7 +7,7 @@
 #include <new>
 #include <sstream>
 
-#include "Resultados.h"
+#include "calc/ListaResultados.h"
 
 namespace kavrel {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "Combinaciones.h"
-#include "Control.h"
+#include "calc/Combinaciones.h"
+#include "calc/Control.h"
 
 namespace kavrel {
 

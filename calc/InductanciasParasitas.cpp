@@ -1,4 +1,4 @@
-#include "InductanciasParasitas.h"
+#include "calc/InductanciasParasitas.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Calculo.h"
-#include "CapacidadesPropias.h"
+#include "calc/Calculo.h"
+#include "calc/CapacidadesPropias.h"
 
 namespace kavrel {
 

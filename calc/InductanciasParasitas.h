@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "Combinaciones.h"
-#include "DatosCalculo.h"
-#include "Resultados.h"
-#include "Control.h"
+#include "calc/Combinaciones.h"
+#include "calc/Control.h"
+#include "calc/DatosCalculo.h"
+#include "calc/ListaResultados.h"
 
 namespace kavrel {
 

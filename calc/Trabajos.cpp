@@ -1,9 +1,9 @@
-#include "Trabajos.h"
+#include "calc/Trabajos.h"
 
-#include "CapacidadesMutuas.h"
-#include "CapacidadesPropias.h"
-#include "GeneradorCombinaciones.h"
-#include "InductanciasParasitas.h"
+#include "calc/CapacidadesMutuas.h"
+#include "calc/CapacidadesPropias.h"
+#include "calc/GeneradorCombinaciones.h"
+#include "calc/InductanciasParasitas.h"
 
 namespace kavrel {
 

@@ -1,10 +1,10 @@
 // The jobs of a calculation run and the lists they fill.
 #pragma once
 
-#include "Combinaciones.h"
-#include "DatosCalculo.h"
-#include "Resultados.h"
-#include "Control.h"
+#include "calc/Combinaciones.h"
+#include "calc/Control.h"
+#include "calc/DatosCalculo.h"
+#include "calc/ListaResultados.h"
 
 namespace kavrel {
 

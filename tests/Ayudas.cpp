@@ -1,4 +1,4 @@
-#include "Ayudas.h"
+#include "tests/Ayudas.h"
 
 #include <gtest/gtest.h>
 

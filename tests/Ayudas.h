@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
-#include "InterfazUsuario.h"
-#include "Resultados.h"
-#include "Transformador.h"
+#include "app/InterfazUsuario.h"
+#include "app/Transformador.h"
+#include "calc/Control.h"
+#include "calc/ListaResultados.h"
 
 namespace kavrel::pruebas {
 

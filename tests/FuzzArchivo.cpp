@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ArchivoDiseno.h"
+#include "app/ArchivoDiseno.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
   using namespace kavrel;

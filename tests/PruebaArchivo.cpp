@@ -6,8 +6,8 @@
 #include <random>
 #include <sstream>
 
-#include "ArchivoDiseno.h"
-#include "Ayudas.h"
+#include "app/ArchivoDiseno.h"
+#include "tests/Ayudas.h"
 
 namespace kavrel {
 namespace {

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <random>
 
-#include "Ayudas.h"
-#include "CapacidadesMutuas.h"
-#include "CapacidadesPropias.h"
-#include "Directo.h"
-#include "GeneradorCombinaciones.h"
-#include "InductanciasParasitas.h"
+#include "bench/Directo.h"
+#include "calc/CapacidadesMutuas.h"
+#include "calc/CapacidadesPropias.h"
+#include "calc/GeneradorCombinaciones.h"
+#include "calc/InductanciasParasitas.h"
+#include "tests/Ayudas.h"
 
 namespace kavrel {
 namespace {

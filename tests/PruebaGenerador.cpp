@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "Ayudas.h"
-#include "GeneradorCombinaciones.h"
+#include "calc/GeneradorCombinaciones.h"
+#include "tests/Ayudas.h"
 
 namespace kavrel {
 namespace {

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "ArchivoDiseno.h"
-#include "CapacidadesMutuas.h"
-#include "CapacidadesPropias.h"
-#include "GeneradorCombinaciones.h"
-#include "InductanciasParasitas.h"
+#include "app/ArchivoDiseno.h"
+#include "calc/CapacidadesMutuas.h"
+#include "calc/CapacidadesPropias.h"
+#include "calc/GeneradorCombinaciones.h"
+#include "calc/InductanciasParasitas.h"
 
 namespace kavrel {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "Ayudas.h"
-#include "SecuenciaCalculo.h"
+#include "app/SecuenciaCalculo.h"
+#include "tests/Ayudas.h"
 
 namespace kavrel {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "Ayudas.h"
-#include "Conversiones.h"
-#include "Transformador.h"
+#include "app/Conversiones.h"
+#include "app/Transformador.h"
+#include "tests/Ayudas.h"
 
 namespace kavrel {
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "Ayudas.h"
-#include "GeometriaXY.h"
+#include "tests/Ayudas.h"
+#include "xygraf/GeometriaXY.h"
 
 namespace kavrel {
 namespace {

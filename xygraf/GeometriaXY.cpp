@@ -1,4 +1,4 @@
-#include "GeometriaXY.h"
+#include "xygraf/GeometriaXY.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Resultados.h"
+#include "calc/ListaResultados.h"
 
 namespace kavrel {
 

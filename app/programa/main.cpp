@@ -8,13 +8,13 @@
 
 #include <exception>
 
-#include "AsignadorSinInicio.h"
-#include "FormResultados.h"
-#include "InterfazQt.h"
-#include "Main.h"
-#include "Progreso.h"
-#include "Rangosdeseleccion.h"
-#include "Splash.h"
+#include "app/qt/InterfazQt.h"
+#include "app/qt/Main.h"
+#include "app/qt/Splash.h"
+#include "calc/AsignadorSinInicio.h"
+#include "calc/qt/Progreso.h"
+#include "results/qt/FormResultados.h"
+#include "selection/qt/Rangosdeseleccion.h"
 
 namespace {
 

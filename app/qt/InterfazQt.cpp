@@ -1,4 +1,4 @@
-#include "InterfazQt.h"
+#include "app/qt/InterfazQt.h"
 
 #include <QApplication>
 #include <QFileDialog>

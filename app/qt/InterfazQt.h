@@ -1,7 +1,7 @@
 // Message boxes, file dialogs and the beep of the program, shown with Qt.
 #pragma once
 
-#include "InterfazUsuario.h"
+#include "app/InterfazUsuario.h"
 
 namespace kavrel {
 

@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "app/qt/Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,10 +22,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ArchivoDiseno.h"
-#include "InterfazQt.h"
-#include "Progreso.h"
-#include "Splash.h"
+#include "app/ArchivoDiseno.h"
+#include "app/qt/InterfazQt.h"
+#include "app/qt/Splash.h"
+#include "calc/qt/Progreso.h"
 
 namespace kavrel {
 

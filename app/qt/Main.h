@@ -7,10 +7,10 @@
 #include <array>
 #include <memory>
 
-#include "InterfazUsuario.h"
-#include "SecuenciaCalculo.h"
-#include "Trabajos.h"
-#include "Transformador.h"
+#include "app/InterfazUsuario.h"
+#include "app/SecuenciaCalculo.h"
+#include "app/Transformador.h"
+#include "calc/Trabajos.h"
 
 class QAction;
 class QButtonGroup;

@@ -1,4 +1,4 @@
-#include "Splash.h"
+#include "app/qt/Splash.h"
 
 #include <QEvent>
 #include <QGuiApplication>

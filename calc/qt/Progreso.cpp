@@ -1,4 +1,4 @@
-#include "Progreso.h"
+#include "calc/qt/Progreso.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "Trabajos.h"
+#include "calc/Trabajos.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,10 +1,10 @@
-#include "FormResultados.h"
+#include "results/qt/FormResultados.h"
 
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "XYGraf.h"
+#include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
 

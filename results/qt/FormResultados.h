@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "Trabajos.h"
+#include "calc/Trabajos.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "Rangosdeseleccion.h"
+#include "selection/qt/Rangosdeseleccion.h"
 
 namespace kavrel {
 

@@ -17,11 +17,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ArchivoDiseno.h"
-#include "Ayudas.h"
-#include "Main.h"
-#include "Progreso.h"
-#include "Splash.h"
+#include "app/ArchivoDiseno.h"
+#include "app/qt/Main.h"
+#include "app/qt/Splash.h"
+#include "calc/qt/Progreso.h"
+#include "tests/Ayudas.h"
 
 namespace kavrel {
 namespace {

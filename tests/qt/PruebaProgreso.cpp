@@ -13,8 +13,8 @@
 #include <chrono>
 #include <thread>
 
-#include "DisenoBanco.h"
-#include "Progreso.h"
+#include "bench/DisenoBanco.h"
+#include "calc/qt/Progreso.h"
 
 namespace kavrel {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "Recursos.h"
+#include "assets/Recursos.h"
 
 namespace kavrel {
 namespace {

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "FormResultados.h"
-#include "XYGraf.h"
+#include "results/qt/FormResultados.h"
+#include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Ayudas.h"
-#include "XYGraf.h"
+#include "tests/Ayudas.h"
+#include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "XYGraf.h"
+#include "xygraf/qt/XYGraf.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "GeometriaXY.h"
-#include "Resultados.h"
+#include "calc/ListaResultados.h"
+#include "xygraf/GeometriaXY.h"
 
 class QScrollBar;
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "AsignadorSinInicio.h"
+#include "calc/AsignadorSinInicio.h"
 
 namespace kavrel {
 
