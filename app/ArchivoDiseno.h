@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/InterfazUsuario.h"
 #include "app/Transformador.h"
+#include "calc/InterfazUsuario.h"
 
 namespace kavrel {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/InterfazUsuario.h"
 #include "app/Transformador.h"
+#include "calc/InterfazUsuario.h"
 #include "calc/Trabajos.h"
 
 namespace kavrel {

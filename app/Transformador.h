@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/InterfazUsuario.h"
 #include "calc/Combinaciones.h"
 #include "calc/DatosCalculo.h"
+#include "calc/InterfazUsuario.h"
 
 namespace kavrel {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/InterfazUsuario.h"
 #include "app/Transformador.h"
 #include "calc/Control.h"
+#include "calc/InterfazUsuario.h"
 #include "calc/ListaResultados.h"
 
 namespace kavrel::pruebas {

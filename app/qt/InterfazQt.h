@@ -1,7 +1,7 @@
 // Message boxes, file dialogs and the beep of the program, shown with Qt.
 #pragma once
 
-#include "app/InterfazUsuario.h"
+#include "calc/InterfazUsuario.h"
 
 namespace kavrel {
 

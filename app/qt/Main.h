@@ -7,9 +7,9 @@
 #include <array>
 #include <memory>
 
-#include "app/InterfazUsuario.h"
 #include "app/SecuenciaCalculo.h"
 #include "app/Transformador.h"
+#include "calc/InterfazUsuario.h"
 #include "calc/Trabajos.h"
 
 class QAction;
