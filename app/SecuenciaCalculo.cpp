@@ -51,9 +51,15 @@ void TSecuenciaCalculo::MemorizaDatos() {
                                 enteros(FDiseno.Capas(TDevanado::Secundario))};
 }
 
+bool TEjecutorDirecto::Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) {
+  FControl.Reinicia();
+  FUltimoFin = EjecutaTrabajo(trabajo, entradas, FListas, FControl);
+  return FUltimoFin == TFin::Completo;
+}
+
 bool TSecuenciaCalculo::EjecutaGeneracion() {
   if (!FDiseno.CapasCambiadas()) return true;
-  if (!FEjecutor.Ejecuta(TTrabajo::Generacion)) {
+  if (!FEjecutor.Ejecuta(TTrabajo::Generacion, FEntradas)) {
     FInterfaz.Error(mensajes::FalloGeneracion);
     return false;
   }
@@ -61,14 +67,18 @@ bool TSecuenciaCalculo::EjecutaGeneracion() {
   return true;
 }
 
-bool TSecuenciaCalculo::EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool calculada,
-                                       TListaResultados& lista, const char* mensaje) {
+bool TSecuenciaCalculo::EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool& calculada,
+                                       const char* mensaje) {
+  TListaResultados& lista = FListas.FCompleto.Lista(MagnitudDe(trabajo));
   if (!seleccionada) {
     lista.clear();
+    calculada = false;
     return true;
   }
   if (!DatosModificados() && calculada) return true;  // the list holds the last run's values
-  if (!FEjecutor.Ejecuta(trabajo)) {
+  // From here on the list no longer holds the snapshot's values, whatever becomes of the job.
+  calculada = false;
+  if (!FEjecutor.Ejecuta(trabajo, FEntradas)) {
     FInterfaz.Error(mensaje);
     return false;
   }
@@ -78,53 +88,43 @@ bool TSecuenciaCalculo::EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool
 
 bool TSecuenciaCalculo::EjecutaCapacidadMutua() {
   return EjecutaCalculo(TTrabajo::CapacidadMutua, FDiseno.Mutua(), FMutuaCalculada,
-                        FListas.FCMutuas, mensajes::FalloMutua);
+                        mensajes::FalloMutua);
 }
 
 bool TSecuenciaCalculo::EjecutaCapacidadPropia() {
   return EjecutaCalculo(TTrabajo::CapacidadPropia, FDiseno.Propia(), FPropiaCalculada,
-                        FListas.FCPropias, mensajes::FalloPropia);
+                        mensajes::FalloPropia);
 }
 
 bool TSecuenciaCalculo::EjecutaInductParasita() {
   return EjecutaCalculo(TTrabajo::InductanciaParasita, FDiseno.Parasita(), FParasitaCalculada,
-                        FListas.FInductancias, mensajes::FalloParasita);
+                        mensajes::FalloParasita);
 }
 
 void TSecuenciaCalculo::IniciaCalculos(char separador) {
   FRecalculado = false;
   if (!FDiseno.CompruebaDatos(FInterfaz, separador)) return;
+  FEntradas = EntradasTrabajo(FDiseno, separador);
   // The memory is asked only when the combinations are to be generated again.
   std::optional<std::uint64_t> disponible;
   if (FDiseno.CapasCambiadas() && FMemoriaDisponible) disponible = FMemoriaDisponible();
-  if (!CompruebaCalculos(FDiseno, separador, FInterfaz, disponible)) return;
+  if (!CompruebaCalculos(FDiseno, FEntradas.Datos, separador, FInterfaz, disponible)) return;
 
-  if (!EjecutaGeneracion()) return;
-  if (!EjecutaCalculo(TTrabajo::CapacidadMutua, FDiseno.Mutua(), FMutuaCalculada, FListas.FCMutuas,
-                      mensajes::FalloMutua))
-    return;
-  if (!EjecutaCalculo(TTrabajo::CapacidadPropia, FDiseno.Propia(), FPropiaCalculada,
-                      FListas.FCPropias, mensajes::FalloPropia))
-    return;
-  if (!EjecutaCalculo(TTrabajo::InductanciaParasita, FDiseno.Parasita(), FParasitaCalculada,
-                      FListas.FInductancias, mensajes::FalloParasita))
+  if (!EjecutaGeneracion() || !EjecutaCapacidadMutua() || !EjecutaCapacidadPropia() ||
+      !EjecutaInductParasita())
     return;
 
   MemorizaDatos();
   FInterfaz.Pita();
   // The results of quantities no longer selected go; the flags say what the lists hold.
-  if (!FDiseno.Mutua()) FListas.FCMutuas.clear();
+  TConjuntoResultados& completo = FListas.FCompleto;
+  if (!FDiseno.Mutua()) completo.Lista(TMagnitud::CM).clear();
   FMutuaCalculada = FDiseno.Mutua();
-  if (!FDiseno.Propia()) FListas.FCPropias.clear();
+  if (!FDiseno.Propia()) completo.Lista(TMagnitud::CP).clear();
   FPropiaCalculada = FDiseno.Propia();
-  if (!FDiseno.Parasita()) FListas.FInductancias.clear();
+  if (!FDiseno.Parasita()) completo.Lista(TMagnitud::IP).clear();
   FParasitaCalculada = FDiseno.Parasita();
-  if (FRecalculado) {
-    FListas.FCombReducidas.Vacia();
-    FListas.FCMutuasR.clear();
-    FListas.FCPropiasR.clear();
-    FListas.FInductanciasR.clear();
-  }
+  if (FRecalculado) FListas.FReducido.Vacia();
   if (FMuestraResultados) FMuestraResultados();
 }
 

@@ -25,12 +25,30 @@ inline constexpr const char* FalloParasita =
     "proceso";
 }  // namespace mensajes
 
-// Runs one job of a run where the user sees it (the progress dialog) and says how it went.
+// Runs one job of a run where the user sees it (the progress dialog, or a console) and says how
+// it went.
 class TEjecutorTrabajos {
  public:
   virtual ~TEjecutorTrabajos() = default;
-  // Runs 'trabajo' to its end; true when it completed, false when it failed or was cancelled.
-  virtual bool Ejecuta(TTrabajo trabajo) = 0;
+  // Runs 'trabajo' on 'entradas' to its end; true when it completed, false when it failed or
+  // was cancelled.
+  virtual bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) = 0;
+};
+
+// Runs each job at once on the calling thread (and the job's helper threads), with one control:
+// the executor of the batch tool and of the benchmarks.
+class TEjecutorDirecto : public TEjecutorTrabajos {
+ public:
+  TEjecutorDirecto(TListasCalculo& listas, TControl& control)
+      : FListas(listas), FControl(control) {}
+  bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) override;
+
+  // How the last job ended.
+  TFin FUltimoFin = TFin::Completo;
+
+ private:
+  TListasCalculo& FListas;
+  TControl& FControl;
 };
 
 // The design as it stood at the end of the last successful run.
@@ -40,15 +58,21 @@ struct TInstantanea {
   std::vector<std::int32_t> VueltasSec;
 };
 
-// The inputs a job reads from the design when it starts. Needs CompruebaDatos to have passed.
+// The inputs the jobs read from the design. Needs CompruebaDatos to have passed.
 TEntradasTrabajo EntradasTrabajo(const TTransformador& diseno, char separador);
 
-// The run sequence of the main window: it validates the design, runs the jobs that have work
-// to do (the combinations only when the layer structure changed; a quantity only when it is
-// selected and the design changed since the last successful run or it was not computed then),
-// stops at the first job that fails with that job's message, and at the end of a successful run
-// takes a snapshot of the design, beeps, empties the lists that no longer apply and shows the
-// results.
+// The run sequence of the main window, the batch tool and the benchmarks: it validates the
+// design, converts it once, runs the jobs that have work to do (the combinations only when the
+// layer structure changed; a quantity only when it is selected and the design changed since the
+// last successful run or its list does not hold the values of that run), stops at the first job
+// that fails with that job's message, and at the end of a successful run takes a snapshot of the
+// design, beeps, empties the lists that no longer apply and shows the results.
+//
+// A quantity's flag says that its list holds every value of the snapshot's design. It is lowered
+// as soon as a run empties the list or starts refilling it, and raised only at the end of a run
+// in which every job succeeded. So after a run that failed or was cancelled, the next run
+// computes again every quantity that was touched, whatever the design is by then: no list shown
+// ever holds values of another design, nor fewer values than there are combinations.
 class TSecuenciaCalculo {
  public:
   TSecuenciaCalculo(TTransformador& diseno, TListasCalculo& listas, TEjecutorTrabajos& ejecutor,
@@ -83,8 +107,10 @@ class TSecuenciaCalculo {
   bool EjecutaCapacidadPropia();
   bool EjecutaInductParasita();
   // The rule of the three calculations.
-  bool EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool calculada, TListaResultados& lista,
-                      const char* mensaje);
+  bool EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool& calculada, const char* mensaje);
+
+  // The design converted at the start of the run.
+  TEntradasTrabajo FEntradas;
 
   TTransformador& FDiseno;
   TListasCalculo& FListas;

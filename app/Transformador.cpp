@@ -144,13 +144,12 @@ TDatosCalculo TTransformador::DatosCalculo(char separador) const {
   return datos;
 }
 
-bool CompruebaCalculos(const TTransformador& diseno, char separador, TInterfazUsuario& interfaz,
-                       std::optional<std::uint64_t> disponible) {
+bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos, char /*separador*/,
+                       TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible) {
   const int cantidades = 1 + (diseno.Propia() ? 1 : 0) + (diseno.Parasita() ? 1 : 0);
   std::optional<std::string> error =
       CompruebaMemoria(diseno.NumCapas(TDevanado::Primario), diseno.NumCapas(TDevanado::Secundario),
                        cantidades, disponible);
-  const TDatosCalculo datos = diseno.DatosCalculo(separador);
   if (!error && diseno.Propia()) error = CompruebaCapacidadPropia(datos);
   if (!error && diseno.Parasita()) error = CompruebaInductancia(datos);
   if (error) interfaz.Error(*error);

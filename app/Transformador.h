@@ -120,7 +120,9 @@ class TTransformador {
 // the calculation does not define. Shows the first message (caption "Error...", error icon) and
 // returns false; returns true when the run may go on. 'disponible' is the memory the system can
 // give, if known.
-bool CompruebaCalculos(const TTransformador& diseno, char separador, TInterfazUsuario& interfaz,
-                       std::optional<std::uint64_t> disponible);
+// 'datos' are the design's numbers (TTransformador::DatosCalculo) and 'separador' the decimal
+// separator of the numbers the messages write.
+bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos, char separador,
+                       TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible);
 
 }  // namespace kavrel

@@ -74,7 +74,7 @@ struct TCantidad {
   const TListaResultados* Lista;
 };
 
-void EscribeCsv(const TListaCombinaciones& combinaciones, const std::vector<TCantidad>& cantidades,
+bool EscribeCsv(const TListaCombinaciones& combinaciones, const std::vector<TCantidad>& cantidades,
                 std::FILE* salida) {
   std::string bloque = "numero,orden,cm_pF,cp_pF,ip_uH\n";
   const std::int64_t n = combinaciones.Cuenta();
@@ -88,11 +88,11 @@ void EscribeCsv(const TListaCombinaciones& combinaciones, const std::vector<TCan
     }
     bloque += '\n';
     if (bloque.size() > (1 << 16)) {
-      std::fwrite(bloque.data(), 1, bloque.size(), salida);
+      if (std::fwrite(bloque.data(), 1, bloque.size(), salida) != bloque.size()) return false;
       bloque.clear();
     }
   }
-  std::fwrite(bloque.data(), 1, bloque.size(), salida);
+  return std::fwrite(bloque.data(), 1, bloque.size(), salida) == bloque.size();
 }
 
 std::string ParaPersonas(double v) {
@@ -101,83 +101,87 @@ std::string ParaPersonas(double v) {
   return std::string(buffer, r.ptr);
 }
 
-void EscribeResumen(const TListaCombinaciones& combinaciones,
+bool EscribeResumen(const TListaCombinaciones& combinaciones,
                     const std::vector<TCantidad>& cantidades, std::FILE* salida) {
   std::string s = "Combinaciones: " + std::to_string(combinaciones.Cuenta()) + "\n";
   for (const TCantidad& c : cantidades) {
     if (c.Lista == nullptr || c.Lista->empty()) continue;
     const TListaResultados& lista = *c.Lista;
-    std::size_t minimo = 0;
-    std::size_t maximo = 0;
-    double suma = 0;
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-      if (lista[i].Valor() < lista[minimo].Valor()) minimo = i;
-      if (lista[i].Valor() > lista[maximo].Valor()) maximo = i;
-      suma += lista[i].Valor();
-    }
-    auto extremo = [&](const char* nombre, std::size_t i) {
-      const std::int32_t numero = lista[i].Indice;
-      s += std::string("  ") + nombre + ParaPersonas(lista[i].Valor()) + "  (combinación " +
-           std::to_string(numero) + ": " + TextoOrden(combinaciones.Combinacion(numero)) + ")\n";
+    const TExtremos e = CalculaExtremos(lista);
+    auto extremo = [&](const char* nombre, std::uint32_t posicion) {
+      const TResultado& r = lista[posicion];
+      s += std::string("  ") + nombre + ParaPersonas(r.Valor()) + "  (combinación " +
+           std::to_string(r.Indice) + ": " + TextoOrden(combinaciones.Combinacion(r.Indice)) +
+           ")\n";
     };
     s += std::string(c.Nombre) + "\n";
-    extremo("mínimo: ", minimo);
-    extremo("máximo: ", maximo);
-    s += "  media:  " + ParaPersonas(suma / static_cast<double>(lista.size())) + "\n";
+    extremo("mínimo: ", e.MinPos);
+    extremo("máximo: ", e.MaxPos);
+    s += "  media:  " + ParaPersonas(ValorMedio(&lista)) + "\n";
   }
-  std::fwrite(s.data(), 1, s.size(), salida);
+  return std::fwrite(s.data(), 1, s.size(), salida) == s.size();
 }
 
-// True when a job completed; otherwise prints why it did not.
-bool Completo(TFin fin, const char* que) {
-  switch (fin) {
-    case TFin::Completo:
-      return true;
-    case TFin::Cancelado:
-      std::cerr << "Se ha interrumpido " << que << '\n';
-      return false;
-    case TFin::FueraDeRango:
-      std::cerr << "El cálculo de " << que
-                << " ha dado un valor fuera de rango; revise los datos del transformador\n";
-      return false;
-    case TFin::SinMemoria:
-      std::cerr << "No hay memoria suficiente para " << que << '\n';
-      return false;
+// Runs each job at once and, when one does not complete, says why before the run's own message.
+class TEjecutorConsola : public TEjecutorDirecto {
+ public:
+  using TEjecutorDirecto::TEjecutorDirecto;
+  bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) override {
+    if (TEjecutorDirecto::Ejecuta(trabajo, entradas)) return true;
+    const char* que = trabajo == TTrabajo::Generacion        ? "la generación de combinaciones"
+                      : trabajo == TTrabajo::CapacidadMutua  ? "las capacidades mutuas"
+                      : trabajo == TTrabajo::CapacidadPropia ? "las capacidades propias"
+                                                             : "las inductancias parásitas";
+    switch (FUltimoFin) {
+      case TFin::Completo:
+      case TFin::Cancelado:
+        break;
+      case TFin::FueraDeRango:
+        std::cerr << "El cálculo de " << que
+                  << " ha dado un valor fuera de rango; revise los datos del transformador\n";
+        break;
+      case TFin::SinMemoria:
+        std::cerr << "No hay memoria suficiente para " << que << '\n';
+        break;
+    }
+    return false;
   }
-  return false;
+};
+
+// Wrong usage: the reason and the usage on standard error, status 2.
+int MalUso(const std::string& motivo) {
+  if (!motivo.empty()) std::cerr << motivo << "\n\n";
+  std::cerr << Uso;
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int bobinado = BobinadoRectangular;
+  std::optional<int> bobinado;
   bool resumen = false;
   const char* ruta = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--cilindrico") {
-      bobinado = BobinadoCilindrico;
-    } else if (arg == "--rectangular") {
-      bobinado = BobinadoRectangular;
+    if (arg == "--cilindrico" || arg == "--rectangular") {
+      const int elegido = arg == "--cilindrico" ? BobinadoCilindrico : BobinadoRectangular;
+      if (bobinado && *bobinado != elegido)
+        return MalUso("--cilindrico y --rectangular no pueden ir juntas");
+      bobinado = elegido;
     } else if (arg == "--resumen") {
       resumen = true;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << Uso;
       return 0;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      std::cerr << "Opción desconocida: " << arg << "\n\n" << Uso;
-      return 2;
+      return MalUso("Opción desconocida: " + std::string(arg));
     } else if (ruta == nullptr) {
       ruta = argv[i];
     } else {
-      std::cerr << "Sobra el argumento: " << arg << "\n\n" << Uso;
-      return 2;
+      return MalUso("Sobra el argumento: " + std::string(arg));
     }
   }
-  if (ruta == nullptr) {
-    std::cerr << Uso;
-    return 2;
-  }
+  if (ruta == nullptr) return MalUso("");
 
   // Millions of results are written once each: huge pages spare most of the page faults.
   EstableceConsejoMemoria(
@@ -186,38 +190,32 @@ int main(int argc, char** argv) {
   TInterfazConsola consola;
   const char separador = SeparadorDecimal();
   TTransformador diseno;
-  diseno.SetBobinado(bobinado);
+  diseno.SetBobinado(bobinado.value_or(BobinadoRectangular));
   if (!LeeArchivo(ruta, diseno, consola)) return 1;
-  if (!diseno.CompruebaDatos(consola, separador)) return 1;
-  if (!CompruebaCalculos(diseno, separador, consola, MemoriaDisponible())) return 1;
 
-  // The jobs of a run, each only when its quantity is selected.
-  const TEntradasTrabajo entradas = EntradasTrabajo(diseno, separador);
-  TControl control;
+  // The program's own run: validation, the jobs the design selects, the lists that apply.
   TListasCalculo listas;
-  const std::pair<TTrabajo, const char*> trabajos[] = {
-      {TTrabajo::Generacion, "la generación de combinaciones"},
-      {TTrabajo::CapacidadMutua, "las capacidades mutuas"},
-      {TTrabajo::CapacidadPropia, "las capacidades propias"},
-      {TTrabajo::InductanciaParasita, "las inductancias parásitas"}};
-  for (const auto& [trabajo, que] : trabajos) {
-    if ((trabajo == TTrabajo::CapacidadPropia && !diseno.Propia()) ||
-        (trabajo == TTrabajo::InductanciaParasita && !diseno.Parasita()))
-      continue;
-    if (!Completo(EjecutaTrabajo(trabajo, entradas, listas, control), que)) return 1;
-  }
+  TControl control;
+  TEjecutorConsola ejecutor(listas, control);
+  TSecuenciaCalculo secuencia(diseno, listas, ejecutor, consola);
+  bool completa = false;
+  secuencia.FMuestraResultados = [&] { completa = true; };
+  secuencia.IniciaCalculos(separador);
+  if (!completa) return 1;
 
-  const std::vector<TCantidad> cantidades = {
-      {"Capacidad mutua (pF)", &listas.FCMutuas},
-      {"Capacidad propia (pF)", diseno.Propia() ? &listas.FCPropias : nullptr},
-      {"Inductancia parásita (uH)", diseno.Parasita() ? &listas.FInductancias : nullptr},
+  const TConjuntoResultados& completo = listas.FCompleto;
+  auto lista = [&](TMagnitud m) {
+    const TListaResultados& l = completo.Lista(m);
+    return l.empty() ? nullptr : &l;
   };
-  const TListaCombinaciones& combinaciones = listas.FCombinaciones;
-  if (resumen)
-    EscribeResumen(combinaciones, cantidades, stdout);
-  else
-    EscribeCsv(combinaciones, cantidades, stdout);
-  if (std::fflush(stdout) != 0) {
+  const std::vector<TCantidad> cantidades = {
+      {"Capacidad mutua (pF)", lista(TMagnitud::CM)},
+      {"Capacidad propia (pF)", lista(TMagnitud::CP)},
+      {"Inductancia parásita (uH)", lista(TMagnitud::IP)},
+  };
+  const bool escrita = resumen ? EscribeResumen(completo.FCombinaciones, cantidades, stdout)
+                               : EscribeCsv(completo.FCombinaciones, cantidades, stdout);
+  if (!escrita || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::cerr << "No se ha podido escribir la salida\n";
     return 1;
   }

@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bench/Directo.h"
-#include "bench/DisenoBanco.h"
-#include "bench/Nucleo.h"
 #include "calc/AsignadorSinInicio.h"
 #include "calc/CapacidadesMutuas.h"
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
+#include "tests/apoyo/Directo.h"
+#include "tests/apoyo/DisenoBanco.h"
 
 namespace kavrel {
 namespace {
@@ -33,13 +32,13 @@ BENCHMARK(Directo)->Arg(12)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // range(1): threads, 0 = one per hardware thread.
 void Nucleo(benchmark::State& estado) {
-  const TDatosCalculo d = DisenoBanco(static_cast<int>(estado.range(0)));
+  const int capas = static_cast<int>(estado.range(0));
   TControl control;
   control.FHilos = static_cast<int>(estado.range(1));
   for (auto _ : estado) {
     TListasCalculo t;
-    if (!CalculaTodo(d, t, control)) estado.SkipWithError("job did not complete");
-    benchmark::DoNotOptimize(t.FCPropias.back());
+    if (!CalculaTodo(capas, t, control)) estado.SkipWithError("job did not complete");
+    benchmark::DoNotOptimize(t.FCompleto.Lista(TMagnitud::CP).back());
   }
 }
 BENCHMARK(Nucleo)->ArgsProduct({{10, 12}, {0, 1}})->Unit(benchmark::kMillisecond);
@@ -49,20 +48,23 @@ void NucleoTrabajo(benchmark::State& estado) {
   const TDatosCalculo d = DisenoBanco(12);
   TControl control;
   TListasCalculo t;
-  GeneraCombinaciones(12, 12, t.FCombinaciones, control);
+  GeneraCombinaciones(12, 12, t.FCompleto.FCombinaciones, control);
   for (auto _ : estado) {
     switch (estado.range(0)) {
       case 0:
-        GeneraCombinaciones(12, 12, t.FCombinaciones, control);
+        GeneraCombinaciones(12, 12, t.FCompleto.FCombinaciones, control);
         break;
       case 1:
-        CalculaCapacidadesMutuas(d, t.FCombinaciones, t.FCMutuas, control);
+        CalculaCapacidadesMutuas(d, t.FCompleto.FCombinaciones, t.FCompleto.Lista(TMagnitud::CM),
+                                 control);
         break;
       case 2:
-        CalculaCapacidadesPropias(d, t.FCombinaciones, t.FCPropias, control);
+        CalculaCapacidadesPropias(d, t.FCompleto.FCombinaciones, t.FCompleto.Lista(TMagnitud::CP),
+                                  control);
         break;
       default:
-        CalculaInductancias(d, t.FCombinaciones, t.FInductancias, control);
+        CalculaInductancias(d, t.FCompleto.FCombinaciones, t.FCompleto.Lista(TMagnitud::IP),
+                            control);
         break;
     }
   }

@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/Directo.h"
-#include "bench/DisenoBanco.h"
-#include "bench/Nucleo.h"
+#include "tests/apoyo/Directo.h"
+#include "tests/apoyo/DisenoBanco.h"
 
 int Compara(int argc, char** argv) {
   const int capas = argc > 1 ? std::atoi(argv[1]) : 10;
@@ -17,16 +16,17 @@ int Compara(int argc, char** argv) {
   kavrel::directo::Calcula(d, base);
   kavrel::TListasCalculo nucleo;
   kavrel::TControl control;
-  if (!kavrel::CalculaTodo(d, nucleo, control)) return 1;
+  if (!kavrel::CalculaTodo(capas, nucleo, control)) return 1;
 
   struct TPar {
     const char* nombre;
     const kavrel::directo::TListaResultadosDirecta& base;
     const kavrel::TListaResultados& nucleo;
   };
-  const TPar pares[] = {{"capacidad mutua", base.Mutuas, nucleo.FCMutuas},
-                        {"capacidad propia", base.Propias, nucleo.FCPropias},
-                        {"inductancia parasita", base.Inductancias, nucleo.FInductancias}};
+  const TPar pares[] = {
+      {"capacidad mutua", base.Mutuas, nucleo.FCompleto.Lista(kavrel::TMagnitud::CM)},
+      {"capacidad propia", base.Propias, nucleo.FCompleto.Lista(kavrel::TMagnitud::CP)},
+      {"inductancia parasita", base.Inductancias, nucleo.FCompleto.Lista(kavrel::TMagnitud::IP)}};
   bool dentro = true;
   for (const TPar& p : pares) {
     if (p.base.size() != p.nucleo.size()) {

@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bench/Directo.h"
-#include "bench/DisenoBanco.h"
-#include "bench/Nucleo.h"
+#include "tests/apoyo/Directo.h"
+#include "tests/apoyo/DisenoBanco.h"
 
 int MideMemoria(int argc, char** argv) {
   if (argc < 2 || (std::strcmp(argv[1], "directo") != 0 && std::strcmp(argv[1], "nucleo") != 0)) {
@@ -26,8 +25,8 @@ int MideMemoria(int argc, char** argv) {
   } else {
     kavrel::TListasCalculo t;
     kavrel::TControl control;
-    if (!kavrel::CalculaTodo(d, t, control)) return 1;
-    combinaciones = static_cast<std::size_t>(t.FCombinaciones.Cuenta());
+    if (!kavrel::CalculaTodo(capas, t, control)) return 1;
+    combinaciones = static_cast<std::size_t>(t.FCompleto.FCombinaciones.Cuenta());
   }
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);

@@ -38,4 +38,19 @@ static_assert(std::is_trivially_default_constructible_v<TResultado>);
 // entries unwritten (see TAsignadorSinInicio).
 using TListaResultados = std::vector<TResultado, TAsignadorSinInicio<TResultado>>;
 
+// The extremes of a list's values, each with the position of its first occurrence. All zero for
+// an empty list.
+struct TExtremos {
+  double MaxValue = 0.0;
+  double MinValue = 0.0;
+  std::uint32_t MaxPos = 0;
+  std::uint32_t MinPos = 0;
+};
+TExtremos CalculaExtremos(const TListaResultados& lista) noexcept;
+
+// The mean of the list's values; 0.0 with no list or an empty one. Summed in list order, so the
+// mean is the plain sum over the count; a sum that would overflow is taken scaled, so every list
+// of finite values has a finite mean.
+double ValorMedio(const TListaResultados* lista) noexcept;
+
 }  // namespace kavrel

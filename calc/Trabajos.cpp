@@ -9,17 +9,21 @@ namespace kavrel {
 
 TFin EjecutaTrabajo(TTrabajo trabajo, const TEntradasTrabajo& e, TListasCalculo& listas,
                     TControl& control) {
+  TConjuntoResultados& completo = listas.FCompleto;
   switch (trabajo) {
     case TTrabajo::Ninguno:
       break;
     case TTrabajo::Generacion:
-      return GeneraCombinaciones(e.NPri, e.NSec, listas.FCombinaciones, control);
+      return GeneraCombinaciones(e.NPri, e.NSec, completo.FCombinaciones, control);
     case TTrabajo::CapacidadMutua:
-      return CalculaCapacidadesMutuas(e.Datos, listas.FCombinaciones, listas.FCMutuas, control);
+      return CalculaCapacidadesMutuas(e.Datos, completo.FCombinaciones,
+                                      completo.Lista(TMagnitud::CM), control);
     case TTrabajo::CapacidadPropia:
-      return CalculaCapacidadesPropias(e.Datos, listas.FCombinaciones, listas.FCPropias, control);
+      return CalculaCapacidadesPropias(e.Datos, completo.FCombinaciones,
+                                       completo.Lista(TMagnitud::CP), control);
     case TTrabajo::InductanciaParasita:
-      return CalculaInductancias(e.Datos, listas.FCombinaciones, listas.FInductancias, control);
+      return CalculaInductancias(e.Datos, completo.FCombinaciones, completo.Lista(TMagnitud::IP),
+                                 control);
   }
   return TFin::Completo;
 }

@@ -1,14 +1,13 @@
 // The jobs of a calculation run and the lists they fill.
 #pragma once
 
-#include "calc/Combinaciones.h"
+#include "calc/ConjuntoResultados.h"
 #include "calc/Control.h"
 #include "calc/DatosCalculo.h"
-#include "calc/ListaResultados.h"
 
 namespace kavrel {
 
-// The jobs of a run, numbered as the progress dialog knows them.
+// The jobs of a run, in the order they run.
 enum class TTrabajo : int {
   Ninguno = 0,
   Generacion = 1,           // generate the combinations
@@ -17,28 +16,29 @@ enum class TTrabajo : int {
   InductanciaParasita = 4,  // leakage inductance
 };
 
-// The eight lists a run produces and the results window reads: the combinations and the three
-// quantities' results, for the full set and for the reduced set.
+// The quantity a calculation job computes (not for the generation).
+constexpr TMagnitud MagnitudDe(TTrabajo trabajo) {
+  return trabajo == TTrabajo::CapacidadPropia       ? TMagnitud::CP
+         : trabajo == TTrabajo::InductanciaParasita ? TMagnitud::IP
+                                                    : TMagnitud::CM;
+}
+
+// The lists a run produces and the results window reads: the full set of every combination
+// with its results, and the reduced set the selection criteria build from it.
 struct TListasCalculo {
-  TListaCombinaciones FCombinaciones;
-  TListaResultados FCMutuas;
-  TListaResultados FCPropias;
-  TListaResultados FInductancias;
-  TListaCombinaciones FCombReducidas;
-  TListaResultados FCMutuasR;
-  TListaResultados FCPropiasR;
-  TListaResultados FInductanciasR;
+  TConjuntoResultados FCompleto;
+  TConjuntoResultados FReducido;
 };
 
-// What a job reads from the design when it starts.
+// What the jobs of a run read from the design, converted once when the run starts.
 struct TEntradasTrabajo {
   int NPri = 1;  // layer counts, for the generation
   int NSec = 1;
   TDatosCalculo Datos;  // for the calculators
 };
 
-// Runs the body of one job: the generation fills FCombinaciones, each calculator its result
-// list from FCombinaciones. TTrabajo::Ninguno does nothing and completes.
+// Runs the body of one job: the generation fills the full set's combinations, each calculator
+// its result list of the full set from them. TTrabajo::Ninguno does nothing and completes.
 TFin EjecutaTrabajo(TTrabajo trabajo, const TEntradasTrabajo& entradas, TListasCalculo& listas,
                     TControl& control);
 

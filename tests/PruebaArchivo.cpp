@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/ArchivoDiseno.h"
-#include "tests/Ayudas.h"
+#include "tests/apoyo/Ayudas.h"
 
 namespace kavrel {
 namespace {

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <random>
 
-#include "bench/Directo.h"
 #include "calc/CapacidadesMutuas.h"
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
-#include "tests/Ayudas.h"
+#include "tests/apoyo/Ayudas.h"
+#include "tests/apoyo/Directo.h"
 
 namespace kavrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "calc/GeneradorCombinaciones.h"
-#include "tests/Ayudas.h"
+#include "tests/apoyo/Ayudas.h"
 
 namespace kavrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/SecuenciaCalculo.h"
-#include "tests/Ayudas.h"
+#include "tests/apoyo/Ayudas.h"
 
 namespace kavrel {
 namespace {
@@ -14,28 +14,25 @@ using pruebas::TRegistroMensajes;
 // Runs jobs at once, recording them; one job kind can be made to stop after one item.
 class TEjecutorPrueba : public TEjecutorTrabajos {
  public:
-  TEjecutorPrueba(const TTransformador& diseno, TListasCalculo& listas)
-      : FDiseno(diseno), FListas(listas) {}
+  explicit TEjecutorPrueba(TListasCalculo& listas) : FListas(listas) {}
 
-  bool Ejecuta(TTrabajo trabajo) override {
+  bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) override {
     Ejecutados.push_back(static_cast<int>(trabajo));
     pruebas::TCancelaTras control(trabajo == Cancelar ? 1 : INT64_MAX);
-    return EjecutaTrabajo(trabajo, EntradasTrabajo(FDiseno, '.'), FListas, control) ==
-           TFin::Completo;
+    return EjecutaTrabajo(trabajo, entradas, FListas, control) == TFin::Completo;
   }
 
   std::vector<int> Ejecutados;
   TTrabajo Cancelar = TTrabajo::Ninguno;
 
  private:
-  const TTransformador& FDiseno;
   TListasCalculo& FListas;
 };
 
 struct TBanco {
   TTransformador Diseno = pruebas::DisenoValido();
   TListasCalculo Listas;
-  TEjecutorPrueba Ejecutor{Diseno, Listas};
+  TEjecutorPrueba Ejecutor{Listas};
   TRegistroMensajes Interfaz;
   TSecuenciaCalculo Secuencia{Diseno, Listas, Ejecutor, Interfaz};
   int Resultados = 0;
@@ -46,12 +43,40 @@ struct TBanco {
   }
   // A reduced set as the selection criteria would leave it.
   void LlenaReducidas() {
-    Listas.FCombReducidas.Inicia(2, 1);
-    Listas.FCombReducidas.Agrega(1);
-    Listas.FCMutuasR = {{0, 1.0}};
+    Listas.FReducido.FCombinaciones.Inicia(2, 1);
+    Listas.FReducido.FCombinaciones.Agrega(1);
+    Listas.FReducido.Lista(TMagnitud::CM) = {{0, 1.0}};
   }
   bool HayReducidas() const {
-    return !Listas.FCombReducidas.EstaVacia() && !Listas.FCMutuasR.empty();
+    return !Listas.FReducido.FCombinaciones.EstaVacia() &&
+           !Listas.FReducido.Lista(TMagnitud::CM).empty();
+  }
+  // What the results show after a run that completed: the combinations of the design's layers
+  // and, for each selected quantity, exactly the values of the design as it stands now.
+  void CompruebaResultados() const {
+    TListasCalculo nuevas;
+    TControl control;
+    const TEntradasTrabajo e = EntradasTrabajo(Diseno, '.');
+    for (const TTrabajo t : {TTrabajo::Generacion, TTrabajo::CapacidadMutua,
+                             TTrabajo::CapacidadPropia, TTrabajo::InductanciaParasita})
+      ASSERT_EQ(EjecutaTrabajo(t, e, nuevas, control), TFin::Completo);
+    const TConjuntoResultados& mostrado = Listas.FCompleto;
+    ASSERT_EQ(mostrado.Cuenta(), nuevas.FCompleto.Cuenta());
+    const bool seleccionada[] = {Diseno.Mutua(), Diseno.Propia(), Diseno.Parasita()};
+    for (const TMagnitud m : Magnitudes) {
+      SCOPED_TRACE("magnitud " + std::to_string(Indice(m)));
+      const TListaResultados& lista = mostrado.Lista(m);
+      if (!seleccionada[Indice(m)]) {
+        EXPECT_TRUE(lista.empty());
+        continue;
+      }
+      const TListaResultados& esperada = nuevas.FCompleto.Lista(m);
+      ASSERT_EQ(lista.size(), esperada.size());
+      for (std::size_t i = 0; i < lista.size(); ++i) {
+        EXPECT_EQ(lista[i].Indice, esperada[i].Indice);
+        EXPECT_EQ(lista[i].Valor(), esperada[i].Valor()) << "entrada " << i;
+      }
+    }
   }
 };
 
@@ -73,10 +98,10 @@ void Nada(TBanco&) {}
 
 TEST(SecuenciaCalculo, Escenarios) {
   const TPaso primera{Nada, {1, 2, 3, 4}, "", true, [](TBanco& b) {
-                        EXPECT_EQ(b.Listas.FCombinaciones.Cuenta(), 3);
-                        EXPECT_EQ(b.Listas.FCMutuas.size(), 3U);
-                        EXPECT_EQ(b.Listas.FCPropias.size(), 3U);
-                        EXPECT_EQ(b.Listas.FInductancias.size(), 3U);
+                        EXPECT_EQ(b.Listas.FCompleto.FCombinaciones.Cuenta(), 3);
+                        EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::CM).size(), 3U);
+                        EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::CP).size(), 3U);
+                        EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::IP).size(), 3U);
                         EXPECT_TRUE(b.Secuencia.FRecalculado);
                         EXPECT_TRUE(b.Secuencia.FMutuaCalculada && b.Secuencia.FPropiaCalculada &&
                                     b.Secuencia.FParasitaCalculada);
@@ -93,7 +118,7 @@ TEST(SecuenciaCalculo, Escenarios) {
          [](TBanco& b) {
            EXPECT_FALSE(b.Secuencia.FRecalculado);
            EXPECT_TRUE(b.HayReducidas());
-           EXPECT_EQ(b.Listas.FCPropias.size(), 3U);
+           EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::CP).size(), 3U);
          }}}},
       {"propia apagada y encendida",
        {primera,
@@ -102,9 +127,9 @@ TEST(SecuenciaCalculo, Escenarios) {
          "",
          true,
          [](TBanco& b) {
-           EXPECT_TRUE(b.Listas.FCPropias.empty());
+           EXPECT_TRUE(b.Listas.FCompleto.Lista(TMagnitud::CP).empty());
            EXPECT_FALSE(b.Secuencia.FPropiaCalculada);
-           EXPECT_EQ(b.Listas.FInductancias.size(), 3U);
+           EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::IP).size(), 3U);
          }},
         {[](TBanco& b) {
            b.Diseno.SetPropia(true);
@@ -114,7 +139,7 @@ TEST(SecuenciaCalculo, Escenarios) {
          "",
          true,
          [](TBanco& b) {
-           EXPECT_EQ(b.Listas.FCPropias.size(), 3U);
+           EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::CP).size(), 3U);
            EXPECT_FALSE(b.HayReducidas());  // a quantity was computed
          }}}},
       {"una capa mas",
@@ -126,7 +151,7 @@ TEST(SecuenciaCalculo, Escenarios) {
          {1, 2, 3, 4},
          "",
          true,
-         [](TBanco& b) { EXPECT_EQ(b.Listas.FCombinaciones.Cuenta(), 4); }}}},
+         [](TBanco& b) { EXPECT_EQ(b.Listas.FCompleto.FCombinaciones.Cuenta(), 4); }}}},
       {"agregar y quitar una capa solo genera",
        {primera,
         {[](TBanco& b) {
@@ -151,8 +176,8 @@ TEST(SecuenciaCalculo, Escenarios) {
          mensajes::FalloPropia,
          false,
          [](TBanco& b) {
-           EXPECT_EQ(b.Listas.FCPropias.size(), 1U);  // what the job finished
-           EXPECT_EQ(b.Listas.FInductancias.size(), 3U);
+           EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::CP).size(), 1U);  // what the job finished
+           EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::IP).size(), 3U);
            EXPECT_TRUE(b.Diseno.Modificado(TCampo::Vin));
          }},
         {[](TBanco& b) { b.Ejecutor.Cancelar = TTrabajo::Ninguno; }, {2, 3, 4}, "", true}}},
@@ -173,7 +198,7 @@ TEST(SecuenciaCalculo, Escenarios) {
          false,
          [](TBanco& b) {
            EXPECT_FALSE(b.Diseno.CapasCambiadas());  // the generation did complete
-           EXPECT_TRUE(b.Listas.FCPropias.empty());
+           EXPECT_TRUE(b.Listas.FCompleto.Lista(TMagnitud::CP).empty());
          }}}},
       {"datos no validos no ejecutan nada",
        {primera,
@@ -181,7 +206,7 @@ TEST(SecuenciaCalculo, Escenarios) {
          {},
          mensajes::NoNumericos,
          false,
-         [](TBanco& b) { EXPECT_EQ(b.Listas.FCPropias.size(), 3U); }}}},
+         [](TBanco& b) { EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::CP).size(), 3U); }}}},
       {"vueltas escritas 07 cuentan como cambio",
        {{[](TBanco& b) { b.Diseno.SetVueltas(TDevanado::Primario, 0, "06"); },
          {1, 2, 3, 4},
@@ -200,9 +225,84 @@ TEST(SecuenciaCalculo, Escenarios) {
          "",
          true,
          [](TBanco& b) {
-           EXPECT_TRUE(b.Listas.FCPropias.empty() && b.Listas.FInductancias.empty());
+           EXPECT_TRUE(b.Listas.FCompleto.Lista(TMagnitud::CP).empty() &&
+                       b.Listas.FCompleto.Lista(TMagnitud::IP).empty());
            EXPECT_FALSE(b.Secuencia.FPropiaCalculada || b.Secuencia.FParasitaCalculada);
          }}}},
+      // A run that fails or is cancelled leaves its lists unconfirmed: the next run computes
+      // them again even when the design is back to the snapshot's.
+      {"vueltas cambiadas, propia cancelada, vueltas repuestas",
+       {primera,
+        {[](TBanco& b) {
+           b.Diseno.SetVueltas(TDevanado::Primario, 0, "60");
+           b.Ejecutor.Cancelar = TTrabajo::CapacidadPropia;
+         },
+         {2, 3},
+         mensajes::FalloPropia,
+         false},
+        {[](TBanco& b) {
+           b.Diseno.SetVueltas(TDevanado::Primario, 0, "6");
+           b.Ejecutor.Cancelar = TTrabajo::Ninguno;
+         },
+         {2, 3},
+         "",
+         true}}},
+      {"bobinado cambiado, inductancia cancelada, bobinado repuesto",
+       {primera,
+        {[](TBanco& b) {
+           b.Diseno.SetBobinado(BobinadoCilindrico);
+           b.Ejecutor.Cancelar = TTrabajo::InductanciaParasita;
+         },
+         {2, 3, 4},
+         mensajes::FalloParasita,
+         false},
+        {[](TBanco& b) {
+           b.Diseno.SetBobinado(BobinadoRectangular);
+           b.Ejecutor.Cancelar = TTrabajo::Ninguno;
+         },
+         {2, 3, 4},
+         "",
+         true}}},
+      {"capa agregada, propia cancelada, capa quitada",
+       {primera,
+        {[](TBanco& b) {
+           b.Diseno.AgregaCapa(TDevanado::Primario);
+           b.Diseno.SetVueltas(TDevanado::Primario, 2, "3");
+           b.Ejecutor.Cancelar = TTrabajo::CapacidadPropia;
+         },
+         {1, 2, 3},
+         mensajes::FalloPropia,
+         false,
+         [](TBanco& b) {
+           EXPECT_EQ(b.Listas.FCompleto.Cuenta(), 4);
+           EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::CM).size(), 4U);
+         }},
+        {[](TBanco& b) {
+           b.Diseno.QuitaCapa(TDevanado::Primario);
+           b.Ejecutor.Cancelar = TTrabajo::Ninguno;
+         },
+         {1, 2, 3},
+         "",
+         true}}},
+      {"propia apagada en una ejecucion cancelada",
+       {primera,
+        {[](TBanco& b) {
+           b.Diseno.SetVueltas(TDevanado::Secundario, 0, "50");
+           b.Diseno.SetPropia(false);
+           b.Ejecutor.Cancelar = TTrabajo::InductanciaParasita;
+         },
+         {2, 4},
+         mensajes::FalloParasita,
+         false,
+         [](TBanco& b) { EXPECT_TRUE(b.Listas.FCompleto.Lista(TMagnitud::CP).empty()); }},
+        {[](TBanco& b) {
+           b.Diseno.SetVueltas(TDevanado::Secundario, 0, "5");
+           b.Diseno.SetPropia(true);
+           b.Ejecutor.Cancelar = TTrabajo::Ninguno;
+         },
+         {2, 3, 4},
+         "",
+         true}}},
   };
 
   for (const TEscenario& escenario : escenarios) {
@@ -222,6 +322,7 @@ TEST(SecuenciaCalculo, Escenarios) {
       EXPECT_EQ(b.Interfaz.Pitidos, p.completa ? 1 : 0);
       EXPECT_EQ(b.Resultados, p.completa ? 1 : 0);
       p.comprueba(b);
+      if (p.completa) b.CompruebaResultados();
     }
   }
 }

@@ -5,7 +5,7 @@
 
 #include "app/Conversiones.h"
 #include "app/Transformador.h"
-#include "tests/Ayudas.h"
+#include "tests/apoyo/Ayudas.h"
 
 namespace kavrel {
 namespace {
@@ -316,18 +316,20 @@ TEST(CompruebaCalculos, RechazaLasMagnitudesSinValorSoloSiEstanSeleccionadas) {
     caso.cambio(d);
     TRegistroMensajes todas;
     ASSERT_TRUE(d.CompruebaDatos(todas, '.'));
-    EXPECT_EQ(CompruebaCalculos(d, '.', todas, std::nullopt), caso.mensaje.empty());
+    EXPECT_EQ(CompruebaCalculos(d, d.DatosCalculo('.'), '.', todas, std::nullopt),
+              caso.mensaje.empty());
     EXPECT_EQ(todas.Unico(), caso.mensaje);
 
     d.SetPropia(false);
     TRegistroMensajes sinPropia;
-    EXPECT_EQ(CompruebaCalculos(d, '.', sinPropia, std::nullopt), caso.sinPropia.empty());
+    EXPECT_EQ(CompruebaCalculos(d, d.DatosCalculo('.'), '.', sinPropia, std::nullopt),
+              caso.sinPropia.empty());
     EXPECT_EQ(sinPropia.Unico(), caso.sinPropia);
 
     // With neither self capacitance nor leakage inductance the mutual capacitance always runs.
     d.SetParasita(false);
     TRegistroMensajes soloMutua;
-    EXPECT_TRUE(CompruebaCalculos(d, '.', soloMutua, std::nullopt));
+    EXPECT_TRUE(CompruebaCalculos(d, d.DatosCalculo('.'), '.', soloMutua, std::nullopt));
   }
 }
 
@@ -337,7 +339,7 @@ TEST(CompruebaCalculos, RechazaLoQueNoCabeEnMemoria) {
   d.SetCapas(TDevanado::Primario, capas);
   d.SetCapas(TDevanado::Secundario, capas);
   TRegistroMensajes registro;
-  EXPECT_FALSE(CompruebaCalculos(d, '.', registro, std::uint64_t{24} << 30));
+  EXPECT_FALSE(CompruebaCalculos(d, d.DatosCalculo('.'), '.', registro, std::uint64_t{24} << 30));
   EXPECT_EQ(registro.Unico(),
             "El diseño tiene 126.410.606.437.752 combinaciones de capas, más de las que el "
             "programa puede numerar (2.147.483.647). Reduzca el número de capas.");

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/Ayudas.h"
+#include "tests/apoyo/Ayudas.h"
 #include "xygraf/GeometriaXY.h"
 
 namespace kavrel {
@@ -105,19 +105,19 @@ TEST(GeometriaXY, ClicDeUnaColumnaAUnPunto) {
 }
 
 TEST(ExtremosXY, PrimeraAparicionYMedia) {
-  const TExtremosXY e = CalculaExtremos(Lista({3, 7, 1, 7, 1, 5}));
+  const TExtremos e = CalculaExtremos(Lista({3, 7, 1, 7, 1, 5}));
   EXPECT_EQ(e.MaxValue, 7.0);
   EXPECT_EQ(e.MaxPos, 1U);
   EXPECT_EQ(e.MinValue, 1.0);
   EXPECT_EQ(e.MinPos, 2U);
 
-  const TExtremosXY iguales = CalculaExtremos(Lista({4.5, 4.5, 4.5}));
+  const TExtremos iguales = CalculaExtremos(Lista({4.5, 4.5, 4.5}));
   EXPECT_EQ(iguales.MaxValue, 4.5);
   EXPECT_EQ(iguales.MinValue, 4.5);
   EXPECT_EQ(iguales.MaxPos, 0U);
   EXPECT_EQ(iguales.MinPos, 0U);
 
-  const TExtremosXY vacia = CalculaExtremos(TListaResultados{});
+  const TExtremos vacia = CalculaExtremos(TListaResultados{});
   EXPECT_EQ(vacia.MaxValue, 0.0);
   EXPECT_EQ(vacia.MinValue, 0.0);
   EXPECT_EQ(vacia.MaxPos, 0U);
@@ -131,6 +131,11 @@ TEST(ExtremosXY, PrimeraAparicionYMedia) {
   // Summed in list order, each partial sum rounded: 1e16 + 1 loses the 1.
   const TListaResultados orden = Lista({1e16, 1, -1e16, 1});
   EXPECT_EQ(ValorMedio(&orden), 0.25);
+  // Finite values whose sum overflows still have their finite mean.
+  const TListaResultados grandes = Lista({1.5e308, 1.7e308, 1.6e308});
+  EXPECT_DOUBLE_EQ(ValorMedio(&grandes), 1.6e308);
+  const TListaResultados negativos = Lista({-1.5e308, -1.7e308, 1e300});
+  EXPECT_DOUBLE_EQ(ValorMedio(&negativos), -(1.5e308 / 3 + 1.7e308 / 3) + 1e300 / 3);
 }
 
 // The columns must be those of the points taken one at a time: every point in the column of its
@@ -144,7 +149,7 @@ TEST(ColumnasXY, IgualesQueLosPuntosUnoAUno) {
     v += paso(azar);
     lista.emplace_back(i, i % 997 == 0 ? v + 40.0 : v);  // some spikes
   }
-  const TExtremosXY e = CalculaExtremos(lista);
+  const TExtremos e = CalculaExtremos(lista);
   struct TCaso {
     int W;
     std::uint32_t FirstPos, Range;
@@ -292,7 +297,7 @@ TEST(TextoXY, FormatoDeLosValores) {
 }
 
 TEST(TextoXY, SeisTextosDeLaFranja) {
-  const TExtremosXY e{20.25, -1.0, 3, 9};
+  const TExtremos e{20.25, -1.0, 3, 9};
   const auto t = TextosInfo(12.5, 7, e, ',');
   EXPECT_EQ(t[0], "12,500 ");
   EXPECT_EQ(t[1], "(7)  ");
@@ -301,7 +306,7 @@ TEST(TextoXY, SeisTextosDeLaFranja) {
   EXPECT_EQ(t[4], "Min: -1,000 ");
   EXPECT_EQ(t[5], "(9)          ");
   // An empty list: zeros.
-  const auto cero = TextosInfo(0.0, 0, TExtremosXY{}, '.');
+  const auto cero = TextosInfo(0.0, 0, TExtremos{}, '.');
   const std::array<std::string, 6> ceros = {"0.000 ", "(0)  ",       "Max: 0.000 ",
                                             "(0)  ",  "Min: 0.000 ", "(0)          "};
   EXPECT_EQ(cero, ceros);

@@ -80,33 +80,6 @@ std::optional<std::uint32_t> PosicionClic(const TGeometriaXY& g, int x, int y,
   return static_cast<std::uint32_t>(std::min(p, 4294967295.0));
 }
 
-TExtremosXY CalculaExtremos(const TListaResultados& lista) noexcept {
-  TExtremosXY e;
-  if (lista.empty()) return e;
-  e.MaxValue = e.MinValue = lista[0].Valor();
-  const std::size_t n = lista.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const double v = lista[i].Valor();
-    if (v > e.MaxValue) {
-      e.MaxValue = v;
-      e.MaxPos = static_cast<std::uint32_t>(i);
-    }
-    if (v < e.MinValue) {
-      e.MinValue = v;
-      e.MinPos = static_cast<std::uint32_t>(i);
-    }
-  }
-  return e;
-}
-
-double ValorMedio(const TListaResultados* lista) noexcept {
-  if (lista == nullptr || lista->empty()) return 0.0;
-  double suma = 0.0;
-  for (const TResultado& r : *lista)
-    suma += r.Valor();
-  return suma / static_cast<double>(lista->size());
-}
-
 namespace {
 
 // The columns one point at a time: any geometry.
@@ -252,7 +225,7 @@ std::string FormateaPosicion(std::uint32_t posicion) {
 }
 
 std::array<std::string, 6> TextosInfo(double actualValue, std::uint32_t position,
-                                      const TExtremosXY& extremos, char separador) {
+                                      const TExtremos& extremos, char separador) {
   auto une = [](std::string_view antes, const std::string& medio, std::string_view despues) {
     std::string s;
     s.reserve(antes.size() + medio.size() + despues.size());

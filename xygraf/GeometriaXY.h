@@ -65,19 +65,6 @@ bool EnAreaGrafico(const TGeometriaXY& g, int x, int y) noexcept;
 std::optional<std::uint32_t> PosicionClic(const TGeometriaXY& g, int x, int y,
                                           std::uint32_t firstPos, std::uint32_t range) noexcept;
 
-// The list's extremes, each with the position of its first occurrence. All zero for an empty
-// list.
-struct TExtremosXY {
-  double MaxValue = 0.0;
-  double MinValue = 0.0;
-  std::uint32_t MaxPos = 0;
-  std::uint32_t MinPos = 0;
-};
-TExtremosXY CalculaExtremos(const TListaResultados& lista) noexcept;
-
-// The mean of the list's values, summed in list order; 0.0 with no list or an empty one.
-double ValorMedio(const TListaResultados* lista) noexcept;
-
 // One pixel column of the polyline: the y of the first and of the last point that fall in it, and
 // the smallest and largest y of all of them. Drawing each column's span [YMin, YMax] and joining
 // the last point of each column to the first of the next one lights the same pixels as drawing
@@ -133,6 +120,6 @@ std::string FormateaPosicion(std::uint32_t posicion);
 // with the maximum and its position, "Min: " with the minimum and its position, each with its
 // trailing spaces.
 std::array<std::string, 6> TextosInfo(double actualValue, std::uint32_t position,
-                                      const TExtremosXY& extremos, char separador);
+                                      const TExtremos& extremos, char separador);
 
 }  // namespace kavrel

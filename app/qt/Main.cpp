@@ -41,9 +41,10 @@ const char* const NoExiste = "El archivo seleccionado no existe";
 class TEjecutorDialogo : public TEjecutorTrabajos {
  public:
   explicit TEjecutorDialogo(TFormProgreso*& dialogo) : FDialogo(dialogo) {}
-  bool Ejecuta(TTrabajo trabajo) override {
+  bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) override {
     if (FDialogo == nullptr) return false;
-    FDialogo->FTrabajo = static_cast<int>(trabajo);
+    FDialogo->FTrabajo = trabajo;
+    FDialogo->FEntradas = entradas;
     return FDialogo->exec() == TFormProgreso::Completado;
   }
 
@@ -118,10 +119,7 @@ void TFormMain::SetVentanas(TFormProgreso* progreso, QDialog* resultados, TFormS
   FFormProgreso = progreso;
   FFormResultados = resultados;
   FFormSplash = splash;
-  if (FFormProgreso != nullptr) {
-    FFormProgreso->FListas = &FListas;
-    FFormProgreso->FEntradas = [this] { return EntradasTrabajo(FDiseno, FSeparador); };
-  }
+  if (FFormProgreso != nullptr) FFormProgreso->FListas = &FListas;
 }
 
 void TFormMain::CreaControles() {

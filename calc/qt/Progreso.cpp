@@ -21,19 +21,20 @@ constexpr int IntervaloRefresco = 50;
 // Interval of the status label's blink, ms.
 constexpr int IntervaloParpadeo = 400;
 
-const char* Titulo(int trabajo) {
+const char* Titulo(TTrabajo trabajo) {
   switch (trabajo) {
-    case 1:
+    case TTrabajo::Generacion:
       return "Generando combinaciones de capas...";
-    case 2:
+    case TTrabajo::CapacidadMutua:
       return "Calculando capacidades mutuas...";
-    case 3:
+    case TTrabajo::CapacidadPropia:
       return "Calculando capacidades propias...";
-    case 4:
+    case TTrabajo::InductanciaParasita:
       return "Calculando inductancias parasitas...";
-    default:
-      return "Progreso...";
+    case TTrabajo::Ninguno:
+      break;
   }
+  return "Progreso...";
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void TTrabajador::run() {
 
 TFormProgreso::TFormProgreso(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(Titulo(0));
+  setWindowTitle(Titulo(TTrabajo::Ninguno));
   QFont letra(QStringLiteral("MS Sans Serif"));
   letra.setPixelSize(11);
   setFont(letra);
@@ -129,14 +130,6 @@ TFormProgreso::TFormProgreso(QWidget* parent)
 
 TFormProgreso::~TFormProgreso() = default;
 
-TTrabajador* TFormProgreso::Trabajador() const {
-  if (FGenComb) return FGenComb.get();
-  if (FCapacidadMutua) return FCapacidadMutua.get();
-  if (FCapacidadPropia) return FCapacidadPropia.get();
-  if (FInducParasita) return FInducParasita.get();
-  return nullptr;
-}
-
 void TFormProgreso::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
   if (!evento->spontaneous()) FormShow();
@@ -144,49 +137,29 @@ void TFormProgreso::showEvent(QShowEvent* evento) {
 
 void TFormProgreso::FormShow() {
   FResultado = 0;
-  if (FTrabajo < 1 || FTrabajo > 4 || !FEntradas || FListas == nullptr) return;
+  if (FTrabajo == TTrabajo::Ninguno || FListas == nullptr) return;
   setWindowTitle(Titulo(FTrabajo));
   adjustSize();
   if (const QScreen* pantalla = screen())
     move(pantalla->availableGeometry().center() - rect().center());
 
   auto* linea = findChild<QStackedWidget*>(QStringLiteral("LineaSuperior"));
-  TEntradasTrabajo entradas = FEntradas();
-  TTrabajador* trabajador = nullptr;
-  switch (static_cast<TTrabajo>(FTrabajo)) {
-    case TTrabajo::Generacion:
-      FGenComb = std::make_unique<TGenComb>(std::move(entradas), *FListas, FCuerpo);
-      trabajador = FGenComb.get();
-      linea->setCurrentIndex(0);
-      Estado->show();
-      Estado->setProperty("Tag", 0);
-      NumCombinaciones->setText(QStringLiteral("0"));
-      Parpadeo->start();
-      break;
-    case TTrabajo::CapacidadMutua:
-      FCapacidadMutua = std::make_unique<TCapacidadMutua>(std::move(entradas), *FListas, FCuerpo);
-      trabajador = FCapacidadMutua.get();
-      break;
-    case TTrabajo::CapacidadPropia:
-      FCapacidadPropia = std::make_unique<TCapacidadPropia>(std::move(entradas), *FListas, FCuerpo);
-      trabajador = FCapacidadPropia.get();
-      break;
-    case TTrabajo::InductanciaParasita:
-      FInducParasita = std::make_unique<TInducParasita>(std::move(entradas), *FListas, FCuerpo);
-      trabajador = FInducParasita.get();
-      break;
-    case TTrabajo::Ninguno:
-      return;
-  }
-  if (FTrabajo != 1) {
+  FTrabajador = std::make_unique<TTrabajador>(FTrabajo, FEntradas, *FListas, FCuerpo);
+  if (FTrabajo == TTrabajo::Generacion) {
+    linea->setCurrentIndex(0);
+    Estado->show();
+    Estado->setProperty("Tag", 0);
+    NumCombinaciones->setText(QStringLiteral("0"));
+    Parpadeo->start();
+  } else {
     linea->setCurrentIndex(1);
-    BarraProgreso->setRange(0, static_cast<int>(FListas->FCombinaciones.Cuenta()));
+    BarraProgreso->setRange(0, static_cast<int>(FListas->FCompleto.Cuenta()));
     BarraProgreso->setValue(0);
   }
   // The worker's end reaches the dialog on its own thread, as a close request.
-  connect(trabajador, &TTrabajador::Terminado, this, &QWidget::close, Qt::QueuedConnection);
+  connect(FTrabajador.get(), &TTrabajador::Terminado, this, &QWidget::close, Qt::QueuedConnection);
   FRefresco->start();
-  trabajador->start();
+  FTrabajador->start();
 }
 
 void TFormProgreso::MuestraAvance() {
@@ -201,7 +174,7 @@ void TFormProgreso::MuestraAvance() {
 
 void TFormProgreso::CancelarClick() {
   FResultado = Cancelado;
-  if (FTrabajo == 1) {
+  if (FTrabajo == TTrabajo::Generacion) {
     Parpadeo->stop();
     Estado->show();  // it stays lit
   }
@@ -223,7 +196,7 @@ void TFormProgreso::ParpadeoTimer() {
 }
 
 bool TFormProgreso::FormCloseQuery() {
-  if (FTrabajo == 0) {
+  if (FTrabajo == TTrabajo::Ninguno) {
     if (FResultado == 0) FResultado = Cancelado;
     return true;
   }
@@ -232,13 +205,10 @@ bool TFormProgreso::FormCloseQuery() {
   trabajador->wait();  // its run method is returning
   MuestraAvance();
   FResultado = trabajador->FError ? Cancelado : Completado;
-  if (FTrabajo == 1) Parpadeo->stop();
+  if (FTrabajo == TTrabajo::Generacion) Parpadeo->stop();
   FRefresco->stop();
-  FTrabajo = 0;
-  FGenComb.reset();
-  FCapacidadMutua.reset();
-  FCapacidadPropia.reset();
-  FInducParasita.reset();
+  FTrabajo = TTrabajo::Ninguno;
+  FTrabajador.reset();
   return true;
 }
 

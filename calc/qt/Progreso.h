@@ -28,10 +28,10 @@ class TControlTrabajador : public TControl {
   std::atomic<std::int64_t> FHechos{0};
 };
 
-// The thread of one job. It runs the job body on its own thread, records whether the job was
-// cancelled or failed (FError), marks itself over and signals Terminado. The cancel request is
-// the thread's own interruption request, which the job asks before every item. The object
-// outlives its thread, so the dialog reads the outcome after the thread has ended.
+// The thread of one job, whatever its kind. It runs the job body on its own thread, records
+// whether the job was cancelled or failed (FError), marks itself over and signals Terminado. The
+// cancel request is the thread's own interruption request, which the job asks before every item.
+// The object outlives its thread, so the dialog reads the outcome after the thread has ended.
 class TTrabajador : public QThread {
   Q_OBJECT
 
@@ -70,29 +70,8 @@ class TTrabajador : public QThread {
   std::atomic<bool> FTerminado{false};
 };
 
-// The worker of each job kind.
-class TGenComb : public TTrabajador {
- public:
-  TGenComb(TEntradasTrabajo e, TListasCalculo& l, TCuerpo c = EjecutaTrabajo)
-      : TTrabajador(TTrabajo::Generacion, std::move(e), l, std::move(c)) {}
-};
-class TCapacidadMutua : public TTrabajador {
- public:
-  TCapacidadMutua(TEntradasTrabajo e, TListasCalculo& l, TCuerpo c = EjecutaTrabajo)
-      : TTrabajador(TTrabajo::CapacidadMutua, std::move(e), l, std::move(c)) {}
-};
-class TCapacidadPropia : public TTrabajador {
- public:
-  TCapacidadPropia(TEntradasTrabajo e, TListasCalculo& l, TCuerpo c = EjecutaTrabajo)
-      : TTrabajador(TTrabajo::CapacidadPropia, std::move(e), l, std::move(c)) {}
-};
-class TInducParasita : public TTrabajador {
- public:
-  TInducParasita(TEntradasTrabajo e, TListasCalculo& l, TCuerpo c = EjecutaTrabajo)
-      : TTrabajador(TTrabajo::InductanciaParasita, std::move(e), l, std::move(c)) {}
-};
-
-// The modal progress dialog. The main window sets FTrabajo and shows it with exec(); the dialog
+// The modal progress dialog. The run's executor sets FTrabajo and FEntradas and shows it with
+// exec(); the dialog
 // starts the job's worker when it is shown, shows the count or the bar, lets the user cancel
 // (button or Esc), and closes only when the worker reports the job over, with the result 1 for a
 // completed job and 2 for a cancelled or failed one. Closing it by the title bar waits for the
@@ -108,16 +87,16 @@ class TFormProgreso : public QDialog {
   explicit TFormProgreso(QWidget* parent = nullptr);
   ~TFormProgreso() override;
 
-  // The job to run at the next showing (0: none); back to 0 once its outcome is taken.
-  int FTrabajo = 0;
-  // Where a job reads its inputs when it starts, and the lists it fills; set by the main window.
-  std::function<TEntradasTrabajo()> FEntradas;
+  // The job to run at the next showing (none: nothing); back to none once its outcome is taken.
+  TTrabajo FTrabajo = TTrabajo::Ninguno;
+  // The inputs of that job, and the lists the jobs fill.
+  TEntradasTrabajo FEntradas;
   TListasCalculo* FListas = nullptr;
   // The body the workers run.
   TTrabajador::TCuerpo FCuerpo = EjecutaTrabajo;
 
   // The worker of the running job, if any.
-  TTrabajador* Trabajador() const;
+  TTrabajador* Trabajador() const { return FTrabajador.get(); }
 
   QLabel* Estado;
   QProgressBar* BarraProgreso;
@@ -141,10 +120,7 @@ class TFormProgreso : public QDialog {
   void FormShow();
   bool FormCloseQuery();
 
-  std::unique_ptr<TGenComb> FGenComb;
-  std::unique_ptr<TCapacidadMutua> FCapacidadMutua;
-  std::unique_ptr<TCapacidadPropia> FCapacidadPropia;
-  std::unique_ptr<TInducParasita> FInducParasita;
+  std::unique_ptr<TTrabajador> FTrabajador;
   QTimer* FRefresco;  // redraws the count or the bar while a job runs
   int FResultado = 0;
 };

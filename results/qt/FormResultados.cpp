@@ -42,9 +42,11 @@ TFormResultados::TFormResultados(const TListasCalculo& listas, QWidget* parent)
 
 void TFormResultados::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
-  FCuenta->setText(QString::fromUtf8("Combinaciones: %1").arg(FListas.FCombinaciones.Cuenta()));
-  const TListaResultados* listas[] = {&FListas.FCMutuas, &FListas.FCPropias,
-                                      &FListas.FInductancias};
+  FCuenta->setText(
+      QString::fromUtf8("Combinaciones: %1").arg(FListas.FCompleto.FCombinaciones.Cuenta()));
+  const TListaResultados* listas[] = {&FListas.FCompleto.Lista(TMagnitud::CM),
+                                      &FListas.FCompleto.Lista(TMagnitud::CP),
+                                      &FListas.FCompleto.Lista(TMagnitud::IP)};
   for (std::size_t i = 0; i < FGraficos.size(); ++i) {
     TXYGraf* grafico = FGraficos[i];
     grafico->SetRefreshAlways(false);

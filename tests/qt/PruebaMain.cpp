@@ -21,7 +21,7 @@
 #include "app/qt/Main.h"
 #include "app/qt/Splash.h"
 #include "calc/qt/Progreso.h"
-#include "tests/Ayudas.h"
+#include "tests/apoyo/Ayudas.h"
 
 namespace kavrel {
 namespace {
@@ -316,10 +316,10 @@ TEST_F(VentanaPrincipal, UnaEjecucionCompletaDesdeElBoton) {
   EXPECT_EQ(resultados, 1);
   EXPECT_TRUE(FInterfaz.Mensajes.empty());
   EXPECT_EQ(FInterfaz.Pitidos, 1);
-  ASSERT_EQ(FVentana.FListas.FCMutuas.size(), 3U);
-  EXPECT_NEAR(FVentana.FListas.FCMutuas[1].Valor(), 101.0929, 5e-5);
-  EXPECT_EQ(FVentana.FListas.FCPropias.size(), 3U);
-  EXPECT_EQ(FVentana.FListas.FInductancias.size(), 3U);
+  ASSERT_EQ(FVentana.FListas.FCompleto.Lista(TMagnitud::CM).size(), 3U);
+  EXPECT_NEAR(FVentana.FListas.FCompleto.Lista(TMagnitud::CM)[1].Valor(), 101.0929, 5e-5);
+  EXPECT_EQ(FVentana.FListas.FCompleto.Lista(TMagnitud::CP).size(), 3U);
+  EXPECT_EQ(FVentana.FListas.FCompleto.Lista(TMagnitud::IP).size(), 3U);
 
   // A refused design stops the run with the validation's message.
   FVentana.AnchoVentana->selectAll();

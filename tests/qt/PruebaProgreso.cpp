@@ -13,8 +13,8 @@
 #include <chrono>
 #include <thread>
 
-#include "bench/DisenoBanco.h"
 #include "calc/qt/Progreso.h"
+#include "tests/apoyo/DisenoBanco.h"
 
 namespace kavrel {
 namespace {
@@ -36,11 +36,11 @@ struct TCuerpoLento {
 
   TTrabajador::TCuerpo Cuerpo() {
     return [this](TTrabajo, const TEntradasTrabajo&, TListasCalculo& listas, TControl& control) {
-      listas.FCombinaciones.Inicia(2, 2);
+      listas.FCompleto.FCombinaciones.Inicia(2, 2);
       for (int i = 0; i < 20000; ++i) {
         if (control.Cancelado()) return TFin::Cancelado;
         if (Soltar) return TFin::Completo;
-        listas.FCombinaciones.Agrega(3);
+        listas.FCompleto.FCombinaciones.Agrega(3);
         control.Avance(++Hechos);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
@@ -51,10 +51,10 @@ struct TCuerpoLento {
 
 class Progreso : public ::testing::Test {
  protected:
-  void Prepara(int trabajo, TEntradasTrabajo entradas) {
+  void Prepara(TTrabajo trabajo, TEntradasTrabajo entradas) {
     FDialogo.FTrabajo = trabajo;
     FDialogo.FListas = &FListas;
-    FDialogo.FEntradas = [entradas] { return entradas; };
+    FDialogo.FEntradas = std::move(entradas);
   }
   // Runs 'accion' once the dialog shows, then the dialog's modal loop; the dialog's result.
   int Muestra(std::function<void()> accion) {
@@ -67,24 +67,24 @@ class Progreso : public ::testing::Test {
 };
 
 TEST_F(Progreso, UnTrabajoCompletoCierraConResultado1) {
-  Prepara(1, Entradas(6));
+  Prepara(TTrabajo::Generacion, Entradas(6));
   EXPECT_EQ(Muestra([] {}), TFormProgreso::Completado);
-  EXPECT_EQ(FDialogo.FTrabajo, 0);
+  EXPECT_EQ(FDialogo.FTrabajo, TTrabajo::Ninguno);
   EXPECT_FALSE(FDialogo.isVisible());
-  EXPECT_EQ(FListas.FCombinaciones.Cuenta(), 924);
+  EXPECT_EQ(FListas.FCompleto.FCombinaciones.Cuenta(), 924);
   EXPECT_EQ(FDialogo.NumCombinaciones->text(), "924");
   EXPECT_FALSE(FDialogo.Parpadeo->isActive());
   EXPECT_EQ(FDialogo.Trabajador(), nullptr);
 
   // A calculation shows the bar, and the count stays at the last generation's.
-  Prepara(3, Entradas(6));
+  Prepara(TTrabajo::CapacidadPropia, Entradas(6));
   bool barra = false;
   EXPECT_EQ(Muestra([&] {
               barra = FDialogo.BarraProgreso->isVisible() && !FDialogo.Estado->isVisible();
             }),
             TFormProgreso::Completado);
   EXPECT_TRUE(barra);
-  EXPECT_EQ(FListas.FCPropias.size(), 924U);
+  EXPECT_EQ(FListas.FCompleto.Lista(TMagnitud::CP).size(), 924U);
   EXPECT_EQ(FDialogo.BarraProgreso->maximum(), 924);
   EXPECT_EQ(FDialogo.BarraProgreso->value(), 924);
   EXPECT_EQ(FDialogo.NumCombinaciones->text(), "924");
@@ -96,7 +96,7 @@ TEST_F(Progreso, CancelarLaGeneracionConElBotonOConEsc) {
     SCOPED_TRACE(conEsc ? "Esc" : "button");
     TCuerpoLento lento;
     FDialogo.FCuerpo = lento.Cuerpo();
-    Prepara(1, Entradas(2));
+    Prepara(TTrabajo::Generacion, Entradas(2));
     bool parpadeaba = false;
     const int resultado = Muestra([&] {
       // Let it run a while, then cancel.
@@ -111,9 +111,9 @@ TEST_F(Progreso, CancelarLaGeneracionConElBotonOConEsc) {
     EXPECT_TRUE(parpadeaba);
     EXPECT_FALSE(FDialogo.Parpadeo->isActive());
     EXPECT_FALSE(FDialogo.Estado->isHidden());  // left lit
-    EXPECT_EQ(FDialogo.FTrabajo, 0);
-    EXPECT_GT(FListas.FCombinaciones.Cuenta(), 0);
-    EXPECT_EQ(FListas.FCombinaciones.Cuenta(), lento.Hechos.load());
+    EXPECT_EQ(FDialogo.FTrabajo, TTrabajo::Ninguno);
+    EXPECT_GT(FListas.FCompleto.FCombinaciones.Cuenta(), 0);
+    EXPECT_EQ(FListas.FCompleto.FCombinaciones.Cuenta(), lento.Hechos.load());
     EXPECT_EQ(FDialogo.NumCombinaciones->text(), QString::number(lento.Hechos.load()));
   }
 }
@@ -121,7 +121,7 @@ TEST_F(Progreso, CancelarLaGeneracionConElBotonOConEsc) {
 TEST_F(Progreso, ElEstadoParpadeaDuranteLaGeneracion) {
   TCuerpoLento lento;
   FDialogo.FCuerpo = lento.Cuerpo();
-  Prepara(1, Entradas(2));
+  Prepara(TTrabajo::Generacion, Entradas(2));
   int apagado = 0;
   int encendido = 0;
   Muestra([&] {
@@ -138,21 +138,21 @@ TEST_F(Progreso, ElEstadoParpadeaDuranteLaGeneracion) {
 TEST_F(Progreso, CancelarUnCalculoRealDejaLasEntradasHechas) {
   // 13 + 13 layers: 10,400,600 combinations, some hundreds of milliseconds of work, far more
   // than the dialog lets through before the cancel that comes as soon as it shows.
-  Prepara(1, Entradas(13));
+  Prepara(TTrabajo::Generacion, Entradas(13));
   ASSERT_EQ(Muestra([] {}), TFormProgreso::Completado);
-  Prepara(3, Entradas(13));
+  Prepara(TTrabajo::CapacidadPropia, Entradas(13));
   EXPECT_EQ(Muestra([&] { QTest::mouseClick(FDialogo.Cancelar, Qt::LeftButton); }),
             TFormProgreso::Cancelado);
-  const std::size_t hechos = FListas.FCPropias.size();
+  const std::size_t hechos = FListas.FCompleto.Lista(TMagnitud::CP).size();
   EXPECT_LT(hechos, 10400600U);
   for (std::size_t i = 0; i < hechos; ++i)
-    ASSERT_EQ(FListas.FCPropias[i].Indice, static_cast<int>(i));
+    ASSERT_EQ(FListas.FCompleto.Lista(TMagnitud::CP)[i].Indice, static_cast<int>(i));
 }
 
 TEST_F(Progreso, CerrarConLaBarraDeTituloEsperaAlFinal) {
   TCuerpoLento lento;
   FDialogo.FCuerpo = lento.Cuerpo();
-  Prepara(2, Entradas(2));
+  Prepara(TTrabajo::CapacidadMutua, Entradas(2));
   bool sigueAbierto = false;
   const int resultado = Muestra([&] {
     FDialogo.close();  // refused while the job runs
@@ -162,11 +162,11 @@ TEST_F(Progreso, CerrarConLaBarraDeTituloEsperaAlFinal) {
   });
   EXPECT_TRUE(sigueAbierto);
   EXPECT_EQ(resultado, TFormProgreso::Completado);
-  EXPECT_EQ(FDialogo.FTrabajo, 0);
+  EXPECT_EQ(FDialogo.FTrabajo, TTrabajo::Ninguno);
 }
 
 TEST_F(Progreso, SinTrabajoNoArrancaNadaYCierraEnSeguida) {
-  Prepara(0, Entradas(2));
+  Prepara(TTrabajo::Ninguno, Entradas(2));
   bool sinTrabajador = false;
   const int resultado = Muestra([&] {
     sinTrabajador = FDialogo.Trabajador() == nullptr;
@@ -174,7 +174,7 @@ TEST_F(Progreso, SinTrabajoNoArrancaNadaYCierraEnSeguida) {
   });
   EXPECT_TRUE(sinTrabajador);
   EXPECT_EQ(resultado, TFormProgreso::Cancelado);
-  EXPECT_TRUE(FListas.FCombinaciones.EstaVacia());
+  EXPECT_TRUE(FListas.FCompleto.FCombinaciones.EstaVacia());
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ namespace {
 
 TEST(Resultados, TresGraficosEnUnaMismaCombinacion) {
   TListasCalculo listas;
-  listas.FCombinaciones.Inicia(3, 3);
+  listas.FCompleto.FCombinaciones.Inicia(3, 3);
   for (int i = 0; i < 20; ++i) {
-    listas.FCombinaciones.Agrega(7);
-    listas.FCMutuas.emplace_back(i, 100.0 + i);
-    listas.FCPropias.emplace_back(i, 50.0 - i);
+    listas.FCompleto.FCombinaciones.Agrega(7);
+    listas.FCompleto.Lista(TMagnitud::CM).emplace_back(i, 100.0 + i);
+    listas.FCompleto.Lista(TMagnitud::CP).emplace_back(i, 50.0 - i);
   }
   // The leakage inductance was not computed: its graph stays empty, without cursor.
   TFormResultados ventana(listas);
@@ -25,7 +25,7 @@ TEST(Resultados, TresGraficosEnUnaMismaCombinacion) {
   ventana.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
   EXPECT_EQ(ventana.FCuenta->text(), "Combinaciones: 20");
-  EXPECT_EQ(ventana.CMutuas->List(), &listas.FCMutuas);
+  EXPECT_EQ(ventana.CMutuas->List(), &listas.FCompleto.Lista(TMagnitud::CM));
   EXPECT_EQ(ventana.CMutuas->MaxValue(), 119.0);
   EXPECT_EQ(ventana.CPropias->MinPos(), 19U);
   EXPECT_TRUE(ventana.CMutuas->ShowCursor());

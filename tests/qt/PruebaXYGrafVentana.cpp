@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/Ayudas.h"
+#include "tests/apoyo/Ayudas.h"
 #include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {

@@ -156,7 +156,7 @@ void TXYGraf::FijaPosicion(std::uint32_t i) {
   FActualValue = Valor(i);
 }
 
-TExtremosXY TXYGraf::Extremos() const {
+TExtremos TXYGraf::Extremos() const {
   return {FMaxValue, FMinValue, FMaxPos, FMinPos};
 }
 
@@ -182,7 +182,7 @@ void TXYGraf::SetList(const TListaResultados* lista) {
     // run the window past this list's end. Nothing is raised: the graph is not scrolling.
     FijaScroll(0, 0, false);
   }
-  const TExtremosXY e = CalculaExtremos(*lista);
+  const TExtremos e = CalculaExtremos(*lista);
   FMaxValue = e.MaxValue;
   FMinValue = e.MinValue;
   FMaxPos = e.MaxPos;

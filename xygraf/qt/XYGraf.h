@@ -211,7 +211,7 @@ class TXYGraf : public QWidget {
   void PoneCursor();
   // First row of the texts: the cursor stays above it.
   int FilaTextos() const;
-  TExtremosXY Extremos() const;
+  TExtremos Extremos() const;
   char Separador() const;
   void CambiaColor(QColor& campo, const QColor& c);
 

@@ -1,4 +1,4 @@
-#include "bench/Directo.h"
+#include "tests/apoyo/Directo.h"
 
 #include <cfloat>
 #include <cmath>

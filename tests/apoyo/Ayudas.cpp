@@ -1,12 +1,14 @@
-#include "tests/Ayudas.h"
-
-#include <gtest/gtest.h>
+#include "tests/apoyo/Ayudas.h"
 
 namespace kavrel::pruebas {
 
 std::string TRegistroMensajes::Unico() const {
-  EXPECT_LE(Mensajes.size(), 1U);
-  return Mensajes.empty() ? "" : Mensajes.front().Texto;
+  if (Mensajes.size() <= 1) return Mensajes.empty() ? "" : Mensajes.front().Texto;
+  // Never equal to one message: the texts of all, so that a failed comparison shows them.
+  std::string todos = std::to_string(Mensajes.size()) + " mensajes:";
+  for (const TMensaje& m : Mensajes)
+    todos += " [" + m.Texto + "]";
+  return todos;
 }
 
 TListaResultados Lista(std::initializer_list<double> valores) {

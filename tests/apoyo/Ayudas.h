@@ -53,7 +53,8 @@ class TRegistroMensajes : public TInterfazUsuario {
     return archivo;
   }
   void Pita() override { ++Pitidos; }
-  // The text of the only message shown, or "" when none was shown; two or more fail the test.
+  // The text of the only message shown, or "" when none was shown; with two or more, a text that
+  // lists them all (and so equals no single message).
   std::string Unico() const;
 };
 

@@ -1,0 +1,38 @@
+#include "tests/apoyo/DisenoBanco.h"
+
+#include <string>
+#include <vector>
+
+#include "app/SecuenciaCalculo.h"
+#include "tests/apoyo/Ayudas.h"
+
+namespace kavrel {
+
+TTransformador DisenoBancoTextos(int capas) {
+  TTransformador d;
+  const char* textos[NumCampos] = {"20", "0.2", "0.1", "4", "60", "10", "20", "400", "48", "100"};
+  for (int c = 0; c < NumCampos; ++c)
+    d.SetTexto(static_cast<TCampo>(c), textos[c]);
+  d.SetBobinado(BobinadoCilindrico);
+  const std::vector<std::string> vueltas(static_cast<std::size_t>(capas), "3");
+  d.SetCapas(TDevanado::Primario, vueltas);
+  d.SetCapas(TDevanado::Secundario, vueltas);
+  return d;
+}
+
+TDatosCalculo DisenoBanco(int capas) {
+  return DisenoBancoTextos(capas).DatosCalculo('.');
+}
+
+bool CalculaTodo(int capas, TListasCalculo& listas, TControl& control) {
+  TTransformador diseno = DisenoBancoTextos(capas);
+  TEjecutorDirecto ejecutor(listas, control);
+  pruebas::TRegistroMensajes interfaz;
+  TSecuenciaCalculo secuencia(diseno, listas, ejecutor, interfaz);
+  bool completa = false;
+  secuencia.FMuestraResultados = [&] { completa = true; };
+  secuencia.IniciaCalculos('.');
+  return completa;
+}
+
+}  // namespace kavrel

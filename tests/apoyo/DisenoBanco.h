@@ -1,0 +1,23 @@
+// The design the benchmarks time and several tests use: n primary and n secondary layers of 3
+// turns each, cylindrical, W 20, copper 0.2, insulation 0.1, epsilon_r 4, mean turn 60, limb
+// 10 x 20, Vin 400, Vout 48, Pmax 100, decimals with '.'.
+#pragma once
+
+#include "app/Transformador.h"
+#include "calc/Control.h"
+#include "calc/DatosCalculo.h"
+#include "calc/Trabajos.h"
+
+namespace kavrel {
+
+// The design as the user would type it.
+TTransformador DisenoBancoTextos(int capas);
+
+// Its numbers, as a run converts them.
+TDatosCalculo DisenoBanco(int capas);
+
+// A whole run of the program on it (validation, the four jobs, the lists that apply), through
+// the run sequence with the direct executor; false when the run did not complete.
+bool CalculaTodo(int capas, TListasCalculo& listas, TControl& control);
+
+}  // namespace kavrel
