@@ -6,12 +6,11 @@
 // with --resumen the count and each quantity's minimum, maximum and mean. A refused design or
 // unreadable file: the message on standard error and exit status 1; wrong usage: status 2.
 #include <sys/mman.h>
-#include <QLocale>
-#include <QString>
 
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "app/Transformador.h"
 #include "calc/AsignadorSinInicio.h"
 #include "calc/GeneradorCombinaciones.h"
+#include "calc/Regional.h"
 
 namespace {
 
@@ -49,12 +49,6 @@ class TInterfazConsola : public TInterfazUsuario {
   }
   void Pita() override {}
 };
-
-// The decimal separator of the user's locale, as the program takes it.
-char SeparadorDecimal() {
-  const QString punto = QLocale::system().decimalPoint();
-  return punto == QStringLiteral(",") ? ',' : '.';
-}
 
 // A double in the shortest form that reads back to the same value, with '.' as separator.
 void AgregaValor(std::string& s, double v) {
@@ -188,7 +182,7 @@ int main(int argc, char** argv) {
       [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
 
   TInterfazConsola consola;
-  const char separador = SeparadorDecimal();
+  const char separador = SeparadorDecimalSistema();
   TTransformador diseno;
   diseno.SetBobinado(bobinado.value_or(BobinadoRectangular));
   if (!LeeArchivo(ruta, diseno, consola)) return 1;

@@ -12,6 +12,7 @@
 #include "app/qt/Main.h"
 #include "app/qt/Splash.h"
 #include "calc/AsignadorSinInicio.h"
+#include "calc/Regional.h"
 #include "calc/qt/Progreso.h"
 #include "results/qt/FormResultados.h"
 #include "selection/qt/Rangosdeseleccion.h"
@@ -53,11 +54,13 @@ int main(int argc, char** argv) {
   kavrel::EstableceConsejoMemoria(
       [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
   try {
+    // The services every window shares: one message sink, one decimal separator.
     kavrel::TInterfazQt interfaz;
-    kavrel::TFormMain FormMain(interfaz);
+    const kavrel::TServicios servicios{interfaz, kavrel::SeparadorDecimalSistema()};
+    kavrel::TFormMain FormMain(servicios);
     kavrel::TFormProgreso FormProgreso(&FormMain);
-    kavrel::TFormResultados FormResultados(FormMain.FListas, &FormMain);
-    kavrel::TFormRangos FormRangos(&FormMain);
+    kavrel::TFormResultados FormResultados(FormMain.FListas, servicios, &FormMain);
+    kavrel::TFormRangos FormRangos(servicios, &FormMain);
     auto* FormSplash = new kavrel::TFormSplash(&FormMain);
     FormMain.SetVentanas(&FormProgreso, &FormResultados, FormSplash);
     FormMain.show();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -85,10 +84,6 @@ std::optional<std::string> TInterfazQt::EligeArchivo(TDialogoArchivo dialogo,
 
 void TInterfazQt::Pita() {
   QApplication::beep();
-}
-
-char SeparadorDecimal() {
-  return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
 }
 
 }  // namespace kavrel

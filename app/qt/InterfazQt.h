@@ -14,7 +14,4 @@ class TInterfazQt : public TInterfazUsuario {
   void Pita() override;
 };
 
-// The decimal separator of the user's regional settings.
-char SeparadorDecimal();
-
 }  // namespace kavrel

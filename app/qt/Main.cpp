@@ -90,11 +90,11 @@ QString TituloVentana(const QString& archivo) {
   return QString::fromUtf8(TituloPrograma) + QStringLiteral(" - ") + archivo.mid(corte + 1);
 }
 
-TFormMain::TFormMain(TInterfazUsuario& interfaz, QWidget* parent)
+TFormMain::TFormMain(const TServicios& servicios, QWidget* parent)
     : QMainWindow(parent),
       FArchivo(ArchivoNuevo),
-      FSeparador(SeparadorDecimal()),
-      FInterfaz(interfaz) {
+      FSeparador(servicios.Separador),
+      FInterfaz(servicios.Interfaz) {
   FEjecutor = std::make_unique<TEjecutorDialogo>(FFormProgreso);
   FSecuencia = std::make_unique<TSecuenciaCalculo>(FDiseno, FListas, *FEjecutor, FInterfaz);
   FSecuencia->FMuestraResultados = [this] {

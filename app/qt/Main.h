@@ -10,6 +10,7 @@
 #include "app/SecuenciaCalculo.h"
 #include "app/Transformador.h"
 #include "calc/InterfazUsuario.h"
+#include "calc/Servicios.h"
 #include "calc/Trabajos.h"
 
 class QAction;
@@ -38,7 +39,7 @@ class TFormMain : public QMainWindow {
   // FArchivo of a design that has no file.
   static const QString ArchivoNuevo;
 
-  explicit TFormMain(TInterfazUsuario& interfaz, QWidget* parent = nullptr);
+  explicit TFormMain(const TServicios& servicios, QWidget* parent = nullptr);
   ~TFormMain() override;
 
   // The windows it works with, created at start-up after it: the progress dialog of the jobs,

@@ -8,7 +8,8 @@
 
 namespace kavrel {
 
-TFormResultados::TFormResultados(const TListasCalculo& listas, QWidget* parent)
+TFormResultados::TFormResultados(const TListasCalculo& listas, const TServicios& servicios,
+                                 QWidget* parent)
     : QDialog(parent), FListas(listas) {
   setWindowTitle(QStringLiteral("Resultados..."));
   resize(818, 433);
@@ -24,6 +25,7 @@ TFormResultados::TFormResultados(const TListasCalculo& listas, QWidget* parent)
     grafico->SetMaxValColor(Qt::white);
     grafico->SetMinValColor(Qt::white);
     grafico->SetActualValColor(Qt::green);
+    grafico->SetSeparador(servicios.Separador);
     grafico->SetRefreshAlways(true);
     connect(grafico, &TXYGraf::OnClick, this, [this, grafico] { SigueClic(grafico); });
     connect(grafico, &TXYGraf::OnScrollChange, this, [this, grafico] { SigueScroll(grafico); });

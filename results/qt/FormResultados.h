@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "calc/Servicios.h"
 #include "calc/Trabajos.h"
 
 class QLabel;
@@ -19,7 +20,8 @@ class TFormResultados : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormResultados(const TListasCalculo& listas, QWidget* parent = nullptr);
+  TFormResultados(const TListasCalculo& listas, const TServicios& servicios,
+                  QWidget* parent = nullptr);
 
   TXYGraf* CMutuas;
   TXYGraf* CPropias;

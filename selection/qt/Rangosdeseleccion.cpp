@@ -2,7 +2,7 @@
 
 namespace kavrel {
 
-TFormRangos::TFormRangos(QWidget* parent) : QDialog(parent) {
+TFormRangos::TFormRangos(const TServicios& /*servicios*/, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Rangos..."));
 }
 

@@ -4,13 +4,15 @@
 
 #include <QDialog>
 
+#include "calc/Servicios.h"
+
 namespace kavrel {
 
 class TFormRangos : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormRangos(QWidget* parent = nullptr);
+  explicit TFormRangos(const TServicios& servicios, QWidget* parent = nullptr);
 };
 
 }  // namespace kavrel

@@ -64,7 +64,7 @@ class VentanaPrincipal : public ::testing::Test {
 
   fs::path FCarpeta;
   TRegistroMensajes FInterfaz;
-  TFormMain FVentana{FInterfaz};
+  TFormMain FVentana{TServicios{FInterfaz, '.'}};
 };
 
 TEST_F(VentanaPrincipal, ContadoresDeCapas) {
@@ -274,7 +274,7 @@ TEST_F(VentanaPrincipal, PreguntaAlCerrar) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     TRegistroMensajes interfaz;
-    TFormMain ventana(interfaz);
+    TFormMain ventana(TServicios{interfaz, '.'});
     ventana.show();
     interfaz.Respuestas = caso.respuestas;
     ventana.Salir->click();
@@ -287,7 +287,7 @@ TEST_F(VentanaPrincipal, PreguntaAlCerrar) {
   }
   // The menu item and the window's own close ask too.
   TRegistroMensajes interfaz;
-  TFormMain ventana(interfaz);
+  TFormMain ventana(TServicios{interfaz, '.'});
   ventana.show();
   interfaz.Respuesta = TRespuesta::Cancelar;
   ventana.Salir1->trigger();

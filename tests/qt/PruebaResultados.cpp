@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "results/qt/FormResultados.h"
+#include "tests/apoyo/Ayudas.h"
 #include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
@@ -20,7 +21,8 @@ TEST(Resultados, TresGraficosEnUnaMismaCombinacion) {
     listas.FCompleto.Lista(TMagnitud::CP).emplace_back(i, 50.0 - i);
   }
   // The leakage inductance was not computed: its graph stays empty, without cursor.
-  TFormResultados ventana(listas);
+  pruebas::TRegistroMensajes interfaz;
+  TFormResultados ventana(listas, TServicios{interfaz, '.'});
   ventana.resize(800, 420);
   ventana.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));

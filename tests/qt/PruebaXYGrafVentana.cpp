@@ -561,7 +561,7 @@ TEST_F(XYGrafVentana, ZoomYScroll) {
   EXPECT_EQ(FGraf.Range(), 250U);
   EXPECT_EQ(FGraf.Position(), 200U);
   EXPECT_EQ(FGraf.TextosInfo()[0].toStdString(),
-            FormateaValor(l[200].Valor(), QLocale().decimalPoint().at(0).toLatin1()) + " ");
+            FormateaValor(l[200].Valor(), FGraf.Separador()) + " ");
   EXPECT_FALSE(FGraf.ScrollBar()->isHidden());
   EXPECT_EQ(FGraf.ScrollBar()->minimum(), 0);
   EXPECT_EQ(FGraf.ScrollBar()->maximum(), 750);
@@ -649,13 +649,11 @@ TEST_F(XYGrafVentana, GraficosEnPaso) {
 }
 
 TEST_F(XYGrafVentana, FranjaConComa) {
-  const QLocale antes;
-  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  FGraf.SetSeparador(',');
   const TListaResultados l = Lista({12.3456, -1234.5, 1234567.0, 0.25});
   FGraf.SetList(&l);
   FGraf.SetPosition(3);
   const QStringList textos = FGraf.TextosInfo();
-  QLocale::setDefault(antes);
   EXPECT_EQ(textos, QStringList({"0,250 ", "(3)  ", "Max: 1,23457E+6 ", "(2)  ", "Min: -1234,500 ",
                                  "(1)          "}));
   // The strip starts at x = 15.

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -11,6 +10,8 @@
 
 #include <algorithm>
 #include <climits>
+
+#include "calc/Regional.h"
 
 namespace kavrel {
 
@@ -87,7 +88,7 @@ int Acota(std::uint32_t v) {
 
 }  // namespace
 
-TXYGraf::TXYGraf(QWidget* owner) : QWidget(owner) {
+TXYGraf::TXYGraf(QWidget* owner) : QWidget(owner), FSeparador(SeparadorDecimalSistema()) {
   FScrollBar = new QScrollBar(Qt::Horizontal, this);
   FScrollBar->setSingleStep(1);
   FScrollBar->setPageStep(1);
@@ -406,24 +407,16 @@ void TXYGraf::SetPosition(std::uint32_t i) {
   FImagen->update();
 }
 
-// The decimal separator of the default locale: the user's system locale unless the program sets
-// another. A separator beyond ASCII is written as '.' and put in place afterwards.
-char TXYGraf::Separador() const {
-  const QString punto = QLocale().decimalPoint();
-  return punto.size() == 1 && punto[0].unicode() < 0x80 ? static_cast<char>(punto[0].unicode())
-                                                        : '.';
+void TXYGraf::SetSeparador(char separador) {
+  if (separador == FSeparador) return;
+  FSeparador = separador;
+  if (FRefreshAlways) Representa();
 }
 
 QStringList TXYGraf::TextosInfo() const {
-  const char separador = Separador();
-  const QString punto = QLocale().decimalPoint();
-  const bool sustituye = separador == '.' && punto != QStringLiteral(".");
   QStringList lista;
-  for (const std::string& t : kavrel::TextosInfo(FActualValue, FPosition, Extremos(), separador)) {
-    QString s = QString::fromStdString(t);
-    if (sustituye) s.replace(QLatin1Char('.'), punto);
-    lista.append(s);
-  }
+  for (const std::string& t : kavrel::TextosInfo(FActualValue, FPosition, Extremos(), FSeparador))
+    lista.append(QString::fromStdString(t));
   return lista;
 }
 

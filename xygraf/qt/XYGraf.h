@@ -138,6 +138,11 @@ class TXYGraf : public QWidget {
   int GetScrollPosition() const;
   void SetScrollPosition(int v);
 
+  // The decimal separator of the values the strip writes; the user's (see
+  // SeparadorDecimalSistema) until set. A change redraws the graph if RefreshAlways.
+  char Separador() const { return FSeparador; }
+  void SetSeparador(char separador);
+
   // The mean of the list's values (0.0 with no list or an empty one).
   double AvValue() const;
 
@@ -212,7 +217,6 @@ class TXYGraf : public QWidget {
   // First row of the texts: the cursor stays above it.
   int FilaTextos() const;
   TExtremos Extremos() const;
-  char Separador() const;
   void CambiaColor(QColor& campo, const QColor& c);
 
   std::uint32_t FNumPuntos = 0;
@@ -246,6 +250,7 @@ class TXYGraf : public QWidget {
   QColor FMinValColor{0, 255, 255};
   QColor FActualValColor{255, 255, 255};
   QColor FPosColor{192, 192, 192};
+  char FSeparador;
 
   QImage FLienzo;
   QColor FFondo{0, 0, 0};  // the background of the last full drawing: the texts' cells
