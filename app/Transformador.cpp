@@ -35,6 +35,48 @@ const char* MensajeCampo(TCampo campo) {
   return "";
 }
 
+std::string TextoDeUnaLinea(std::string_view texto) {
+  std::string linea;
+  linea.reserve(texto.size());
+  bool salto = false;  // a line break waits to become a space before the next character
+  for (std::size_t i = 0; i < texto.size();) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    const auto b1 = i + 1 < texto.size() ? static_cast<unsigned char>(texto[i + 1]) : 0U;
+    const auto b2 = i + 2 < texto.size() ? static_cast<unsigned char>(texto[i + 2]) : 0U;
+    // Line breaks: LF, VT, FF, CR, NEL (U+0085), LS (U+2028), PS (U+2029).
+    std::size_t largo = 0;
+    if (b == '\n' || b == '\v' || b == '\f' || b == '\r')
+      largo = 1;
+    else if (b == 0xC2 && b1 == 0x85)
+      largo = 2;
+    else if (b == 0xE2 && b1 == 0x80 && (b2 == 0xA8 || b2 == 0xA9))
+      largo = 3;
+    if (largo > 0) {
+      salto = !linea.empty();
+      i += largo;
+      continue;
+    }
+    // Other control characters (C0 but the tab, DEL, C1) and byte order marks are not text.
+    if ((b < 0x20 && b != '\t') || b == 0x7F) {
+      ++i;
+      continue;
+    }
+    if (b == 0xC2 && b1 >= 0x80 && b1 <= 0x9F) {
+      i += 2;
+      continue;
+    }
+    if (b == 0xEF && b1 == 0xBB && b2 == 0xBF) {
+      i += 3;
+      continue;
+    }
+    if (salto) linea += ' ';
+    salto = false;
+    linea += static_cast<char>(b);
+    ++i;
+  }
+  return linea;
+}
+
 TTransformador::TTransformador() {
   FTextos.fill("0");
   FCapas[0] = {"0"};
@@ -42,7 +84,7 @@ TTransformador::TTransformador() {
 }
 
 void TTransformador::SetTexto(TCampo campo, std::string texto) {
-  FTextos[Indice(campo)] = std::move(texto);
+  FTextos[Indice(campo)] = TextoDeUnaLinea(texto);
   FModificados[Indice(campo)] = true;
 }
 
@@ -55,7 +97,7 @@ void TTransformador::BajaMarcas() {
 }
 
 void TTransformador::SetVueltas(TDevanado d, int capa, std::string texto) {
-  FCapas[Indice(d)].at(static_cast<std::size_t>(capa)) = std::move(texto);
+  FCapas[Indice(d)].at(static_cast<std::size_t>(capa)) = TextoDeUnaLinea(texto);
 }
 
 bool TTransformador::AgregaCapa(TDevanado d) {
@@ -77,6 +119,8 @@ bool TTransformador::QuitaCapa(TDevanado d) {
 void TTransformador::SetCapas(TDevanado d, std::vector<std::string> textos) {
   if (textos.empty() || textos.size() > MaxCapas)
     throw std::invalid_argument("a winding has 1 to 25 layers");
+  for (std::string& t : textos)
+    t = TextoDeUnaLinea(t);
   FCapas[Indice(d)] = std::move(textos);
   FCapasCambiadas = true;
 }

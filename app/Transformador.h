@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/Combinaciones.h"
@@ -41,6 +42,11 @@ inline constexpr const char* VueltasPrimario = "Número de vueltas inválido en 
 inline constexpr const char* VueltasSecundario = "Número de vueltas inválido en secundario";
 }  // namespace mensajes
 
+// A text as a field of the design holds it: one line. Line breaks at its ends go, a run of them
+// inside becomes one space, and other control characters (tab aside) go, so that a pasted text
+// can never break the design file into more lines or make it unreadable. Takes and gives UTF-8.
+std::string TextoDeUnaLinea(std::string_view texto);
+
 // The message of validation step 'campo' (steps 1 to 8) when the field is not greater than 0.
 const char* MensajeCampo(TCampo campo);
 
@@ -53,7 +59,7 @@ class TTransformador {
   TTransformador();
 
   const std::string& Texto(TCampo campo) const { return FTextos[Indice(campo)]; }
-  // Sets a field's text and raises its modified mark.
+  // Sets a field's text (made one line, see TextoDeUnaLinea) and raises its modified mark.
   void SetTexto(TCampo campo, std::string texto);
   // True when the field has been set since the marks were last lowered.
   bool Modificado(TCampo campo) const { return FModificados[Indice(campo)]; }
@@ -75,7 +81,7 @@ class TTransformador {
   // Turns texts of a winding's layers, layer 1 first; 1 to MaxCapas entries.
   const std::vector<std::string>& Capas(TDevanado d) const { return FCapas[Indice(d)]; }
   int NumCapas(TDevanado d) const { return static_cast<int>(Capas(d).size()); }
-  // Sets the turns text of layer 'capa' (0 for layer 1). Raises no mark.
+  // Sets the turns text of layer 'capa' (0 for layer 1), made one line. Raises no mark.
   void SetVueltas(TDevanado d, int capa, std::string texto);
   // Appends a layer of "0" turns; nothing when the winding has MaxCapas layers. Returns whether
   // a layer was added, which raises the layer-structure mark.
@@ -83,7 +89,8 @@ class TTransformador {
   // Removes the last layer; nothing when the winding has one layer. Returns whether a layer was
   // removed, which raises the layer-structure mark.
   bool QuitaCapa(TDevanado d);
-  // Sets the winding's turns texts (1 to MaxCapas of them) and raises the layer-structure mark.
+  // Sets the winding's turns texts (1 to MaxCapas of them, each made one line) and raises the
+  // layer-structure mark.
   void SetCapas(TDevanado d, std::vector<std::string> textos);
 
   // Raised while the combination list no longer matches the layer structure.

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "app/ArchivoDiseno.h"
 #include "app/Conversiones.h"
 #include "app/Transformador.h"
 #include "tests/apoyo/Ayudas.h"
@@ -265,6 +266,40 @@ TEST(Transformador, NuevoTransformadorConservaElTipoDeBobinado) {
   for (int c = 0; c < NumCampos; ++c)
     EXPECT_TRUE(d.Modificado(static_cast<TCampo>(c)));
   EXPECT_TRUE(d.CapasCambiadas());
+}
+
+TEST(Transformador, TextosDeUnaLinea) {
+  const struct {
+    const char* pegado;
+    const char* guardado;
+  } casos[] = {
+      {"12", "12"},
+      {"12\n", "12"},
+      {"\r\n12\r\n", "12"},
+      {"1\n\n2", "1 2"},
+      {"1\r\n2\r3", "1 2 3"},
+      {"4\xE2\x80\xA8" "5", "4 5"},     // line separator
+      {"4\xC2\x85" "5", "4 5"},          // next line
+      {"a\tb", "a\tb"},                  // a tab is text
+      {"0\x01,\x7F" "5\x1B", "0,5"},    // other control characters go
+      {"\xEF\xBB\xBF" "7", "7"},        // a byte order mark
+      {"Ñandú \xC2\xB5H", "Ñandú \xC2\xB5H"},  // text beyond ASCII stays
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.pegado);
+    EXPECT_EQ(TextoDeUnaLinea(caso.pegado), caso.guardado);
+    // Whatever the window hands in, the design holds one line, and its file reads back.
+    TTransformador d = DisenoValido();
+    d.SetTexto(TCampo::Vout, caso.pegado);
+    d.SetVueltas(TDevanado::Primario, 1, caso.pegado);
+    d.SetCapas(TDevanado::Secundario, {caso.pegado});
+    EXPECT_EQ(d.Texto(TCampo::Vout), caso.guardado);
+    EXPECT_EQ(d.Capas(TDevanado::Primario)[1], caso.guardado);
+    EXPECT_EQ(d.Capas(TDevanado::Secundario)[0], caso.guardado);
+    TTransformador leido;
+    EXPECT_EQ(InterpretaArchivo(TextoArchivo(d), leido), std::nullopt);
+    EXPECT_EQ(TextoArchivo(leido), TextoArchivo(d));
+  }
 }
 
 TEST(CompruebaCalculos, RechazaLasMagnitudesSinValorSoloSiEstanSeleccionadas) {

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "app/ArchivoDiseno.h"
+#include "app/qt/Controles.h"
 #include "app/qt/InterfazQt.h"
 #include "app/qt/Splash.h"
 #include "calc/qt/Progreso.h"
@@ -36,6 +37,8 @@ const char* const PreguntaSobreescribir =
     "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?";
 const char* const PreguntaCierre = "¿Desea guardar los cambios del transformador?";
 const char* const NoExiste = "El archivo seleccionado no existe";
+// Typing limit of the converter's ratings.
+constexpr int LimiteConvertidor = 5;
 
 // Runs each job behind the progress dialog.
 class TEjecutorDialogo : public TEjecutorTrabajos {
@@ -51,33 +54,6 @@ class TEjecutorDialogo : public TEjecutorTrabajos {
  private:
   TFormProgreso*& FDialogo;
 };
-
-QTableWidget* CreaRejilla() {
-  auto* rejilla = new QTableWidget(1, 2);
-  rejilla->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Vueltas")});
-  rejilla->verticalHeader()->hide();
-  rejilla->verticalHeader()->setDefaultSectionSize(18);
-  rejilla->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  rejilla->setColumnWidth(0, 26);
-  rejilla->setColumnWidth(1, 70);
-  rejilla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  rejilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
-  rejilla->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  // Exactly as wide as its two columns and the scroll bar, so that it never scrolls sideways.
-  const int barra = rejilla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rejilla);
-  rejilla->setFixedSize(26 + 70 + barra + 2 * rejilla->frameWidth(), 185);
-  return rejilla;
-}
-
-QSpinBox* CreaContador() {
-  auto* contador = new QSpinBox;
-  contador->setRange(1, MaxCapas);
-  contador->setKeyboardTracking(false);
-  contador->setAlignment(Qt::AlignRight);
-  contador->setFixedWidth(52);
-  return contador;
-}
 
 }  // namespace
 
@@ -126,10 +102,10 @@ void TFormMain::CreaControles() {
   auto* centro = new QWidget;
   setCentralWidget(centro);
 
-  auto campo = [](int limite = 0) {
-    auto* edit = new QLineEdit;
+  // Fields without a typing limit of their own take a whole line of the design file.
+  auto campo = [](int limite = static_cast<int>(MaxLinea)) {
+    auto* edit = new TCampoTexto(limite);
     edit->setFixedWidth(81);
-    if (limite > 0) edit->setMaxLength(limite);
     return edit;
   };
   AnchoVentana = campo();
@@ -139,9 +115,9 @@ void TFormMain::CreaControles() {
   LongMediaEspira = campo();
   AnchoColCentral = campo();
   LongColCentral = campo();
-  Vin = campo(5);
-  Vout = campo(5);
-  Pmax = campo(5);
+  Vin = campo(LimiteConvertidor);
+  Vout = campo(LimiteConvertidor);
+  Pmax = campo(LimiteConvertidor);
   FCampos = {AnchoVentana,
              EspesorCobre,
              EspesorAislante,
@@ -152,17 +128,36 @@ void TFormMain::CreaControles() {
              Vin,
              Vout,
              Pmax};
-  AnchoVentana->setObjectName(QStringLiteral("AnchoVentana"));
+  const char* nombres[NumCampos] = {"AnchoVentana",
+                                    "EspesorCobre",
+                                    "EspesorAislante",
+                                    "PermisividadRelAislante",
+                                    "LongMediaEspira",
+                                    "AnchoColCentral",
+                                    "LongColCentral",
+                                    "Vin",
+                                    "Vout",
+                                    "Pmax"};
+  for (int c = 0; c < NumCampos; ++c)
+    FCampos[static_cast<std::size_t>(c)]->setObjectName(QString::fromLatin1(nombres[c]));
+  // Each box is named by its label: the label is its buddy, and its accessible name.
+  auto etiqueta = [](const char* texto, QWidget* control) {
+    auto* label = new QLabel(QString::fromUtf8(texto));
+    label->setBuddy(control);
+    control->setAccessibleName(label->text());
+    return label;
+  };
 
   // Geometry of the transformer.
   GroupBox1 = new QGroupBox(QString::fromUtf8("Geometría del transformador:"));
   auto* formulario = new QFormLayout;
   formulario->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  formulario->addRow(QStringLiteral("Ancho de ventana (mm):"), AnchoVentana);
-  formulario->addRow(QStringLiteral("Espesor del cobre (mm):"), EspesorCobre);
-  formulario->addRow(QStringLiteral("Espesor del aislante (mm):"), EspesorAislante);
-  formulario->addRow(QStringLiteral("Epsilon r:"), PermisividadRelAislante);
-  formulario->addRow(QStringLiteral("Longitud media de la espira (mm):"), LongMediaEspira);
+  formulario->addRow(etiqueta("Ancho de ventana (mm):", AnchoVentana), AnchoVentana);
+  formulario->addRow(etiqueta("Espesor del cobre (mm):", EspesorCobre), EspesorCobre);
+  formulario->addRow(etiqueta("Espesor del aislante (mm):", EspesorAislante), EspesorAislante);
+  formulario->addRow(etiqueta("Epsilon r:", PermisividadRelAislante), PermisividadRelAislante);
+  formulario->addRow(etiqueta("Longitud media de la espira (mm):", LongMediaEspira),
+                     LongMediaEspira);
 
   Bobinado = new QGroupBox(QStringLiteral("Tipo de bobinado:"));
   FBotonesBobinado = new QButtonGroup(this);
@@ -178,13 +173,13 @@ void TFormMain::CreaControles() {
   auto* rectangularCapa = new QVBoxLayout(DatosRectangular);
   rectangularCapa->setContentsMargins(0, 0, 0, 0);
   rectangularCapa->setSpacing(2);
-  rectangularCapa->addWidget(new QLabel(QStringLiteral("Longitud columna central (mm):")));
+  rectangularCapa->addWidget(etiqueta("Longitud columna central (mm):", LongColCentral));
   rectangularCapa->addWidget(LongColCentral);
 
   auto* geometria = new QVBoxLayout(GroupBox1);
   geometria->addLayout(formulario);
   geometria->addWidget(Bobinado);
-  geometria->addWidget(new QLabel(QStringLiteral("Ancho columna central (mm):")));
+  geometria->addWidget(etiqueta("Ancho columna central (mm):", AnchoColCentral));
   geometria->addWidget(AnchoColCentral);
   geometria->addWidget(DatosRectangular);
   geometria->addStretch();
@@ -192,11 +187,11 @@ void TFormMain::CreaControles() {
   // Converter ratings.
   GroupBox2 = new QGroupBox(QStringLiteral("Especificaciones del convertidor:"));
   auto* convertidor = new QGridLayout(GroupBox2);
-  convertidor->addWidget(new QLabel(QStringLiteral("Vin:")), 0, 0, Qt::AlignRight);
+  convertidor->addWidget(etiqueta("Vin:", Vin), 0, 0, Qt::AlignRight);
   convertidor->addWidget(Vin, 0, 1);
-  convertidor->addWidget(new QLabel(QStringLiteral("Vout:")), 0, 2, Qt::AlignRight);
+  convertidor->addWidget(etiqueta("Vout:", Vout), 0, 2, Qt::AlignRight);
   convertidor->addWidget(Vout, 0, 3);
-  convertidor->addWidget(new QLabel(QStringLiteral("P. Max:")), 1, 0, Qt::AlignRight);
+  convertidor->addWidget(etiqueta("P. Max:", Pmax), 1, 0, Qt::AlignRight);
   convertidor->addWidget(Pmax, 1, 1);
   convertidor->setColumnStretch(4, 1);
 
@@ -222,10 +217,14 @@ void TFormMain::CreaControles() {
   GroupBox4 = new QGroupBox(QString::fromUtf8("Número de capas:"));
   NPri = new QLabel;
   NSec = new QLabel;
-  Primario = CreaRejilla();
-  Secundario = CreaRejilla();
-  UpDownPri = CreaContador();
-  UpDownSec = CreaContador();
+  Primario = new TRejillaCapas;
+  Secundario = new TRejillaCapas;
+  UpDownPri = new TContadorCapas;
+  UpDownSec = new TContadorCapas;
+  Primario->setAccessibleName(QStringLiteral("Capas del primario"));
+  Secundario->setAccessibleName(QStringLiteral("Capas del secundario"));
+  UpDownPri->setAccessibleName(QString::fromUtf8("Número de capas del primario"));
+  UpDownSec->setAccessibleName(QString::fromUtf8("Número de capas del secundario"));
   auto* capas = new QGridLayout(GroupBox4);
   auto* cuentaPri = new QHBoxLayout;
   cuentaPri->addWidget(new QLabel(QStringLiteral("# primarios:")));
@@ -298,11 +297,16 @@ void TFormMain::CreaControles() {
 void TFormMain::CreaMenu() {
   QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
   Nuevo1 = archivo->addAction(QStringLiteral("Nuevo"));
+  Nuevo1->setShortcut(QKeySequence::New);
   Abrir1 = archivo->addAction(QStringLiteral("Abrir..."));
+  Abrir1->setShortcut(QKeySequence::Open);
   Guardar1 = archivo->addAction(QStringLiteral("Guardar"));
+  Guardar1->setShortcut(QKeySequence::Save);
   Guardarcomo1 = archivo->addAction(QStringLiteral("Guardar como..."));
+  Guardarcomo1->setShortcut(QKeySequence::SaveAs);
   archivo->addSeparator();
   Salir1 = archivo->addAction(QStringLiteral("Salir"));
+  Salir1->setShortcut(QKeySequence::Quit);
 
   QMenu* calculos = menuBar()->addMenu(QString::fromUtf8("&Cálculos"));
   Capacidadmutua1 = calculos->addAction(QStringLiteral("Capacidad mutua"));
@@ -315,6 +319,7 @@ void TFormMain::CreaMenu() {
   InductParasita1->setCheckable(true);
   calculos->addSeparator();
   Iniciarclculos1 = calculos->addAction(QString::fromUtf8("Iniciar cálculos"));
+  Iniciarclculos1->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
 }
 
 void TFormMain::Conecta() {
@@ -350,11 +355,12 @@ void TFormMain::Conecta() {
 void TFormMain::MuestraDiseno() {
   FMostrando = true;
   for (int c = 0; c < NumCampos; ++c)
-    FCampos[static_cast<std::size_t>(c)]->setText(
+    FCampos[static_cast<std::size_t>(c)]->PonTexto(
         QString::fromStdString(FDiseno.Texto(static_cast<TCampo>(c))));
   if (QAbstractButton* boton = FBotonesBobinado->button(FDiseno.Bobinado()))
     boton->setChecked(true);
   DatosRectangular->setVisible(FDiseno.Bobinado() == BobinadoRectangular);
+  MarcaBobinadoEnTab();
   Propia->setChecked(FDiseno.Propia());
   Parasita->setChecked(FDiseno.Parasita());
   CapacidadPropia1->setChecked(FDiseno.Propia());
@@ -390,6 +396,13 @@ void TFormMain::BobinadoClick(int indice) {
   if (indice < 0) return;
   FDiseno.SetBobinado(indice);
   DatosRectangular->setVisible(indice == BobinadoRectangular);
+  MarcaBobinadoEnTab();
+}
+
+void TFormMain::MarcaBobinadoEnTab() {
+  // The winding type is one stop of Tab, on the chosen item; the arrows move between items.
+  for (QAbstractButton* boton : FBotonesBobinado->buttons())
+    boton->setFocusPolicy(boton->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TFormMain::PropiaClick() {

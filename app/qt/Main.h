@@ -9,6 +9,7 @@
 
 #include "app/SecuenciaCalculo.h"
 #include "app/Transformador.h"
+#include "app/qt/Controles.h"
 #include "calc/InterfazUsuario.h"
 #include "calc/Servicios.h"
 #include "calc/Trabajos.h"
@@ -61,17 +62,17 @@ class TFormMain : public QMainWindow {
   QGroupBox* GroupBox2;
   QGroupBox* GroupBox3;
   QGroupBox* GroupBox4;
-  std::array<QLineEdit*, NumCampos> FCampos;  // the ten text boxes, in TCampo order
-  QLineEdit* AnchoVentana;
-  QLineEdit* EspesorCobre;
-  QLineEdit* EspesorAislante;
-  QLineEdit* PermisividadRelAislante;
-  QLineEdit* LongMediaEspira;
-  QLineEdit* AnchoColCentral;
-  QLineEdit* LongColCentral;
-  QLineEdit* Vin;
-  QLineEdit* Vout;
-  QLineEdit* Pmax;
+  std::array<TCampoTexto*, NumCampos> FCampos;  // the ten text boxes, in TCampo order
+  TCampoTexto* AnchoVentana;
+  TCampoTexto* EspesorCobre;
+  TCampoTexto* EspesorAislante;
+  TCampoTexto* PermisividadRelAislante;
+  TCampoTexto* LongMediaEspira;
+  TCampoTexto* AnchoColCentral;
+  TCampoTexto* LongColCentral;
+  TCampoTexto* Vin;
+  TCampoTexto* Vout;
+  TCampoTexto* Pmax;
   QGroupBox* Bobinado;
   QButtonGroup* FBotonesBobinado;  // ids 0 (Cilíndrico) and 1 (Rectangular)
   QWidget* DatosRectangular;
@@ -82,10 +83,10 @@ class TFormMain : public QMainWindow {
   QPushButton* Salir;
   QLabel* NPri;
   QLabel* NSec;
-  QTableWidget* Primario;
-  QTableWidget* Secundario;
-  QSpinBox* UpDownPri;  // the number of layers, 1 to 25
-  QSpinBox* UpDownSec;
+  TRejillaCapas* Primario;
+  TRejillaCapas* Secundario;
+  TContadorCapas* UpDownPri;  // the number of layers, 1 to 25
+  TContadorCapas* UpDownSec;
   // Menu items.
   QAction* Nuevo1;
   QAction* Abrir1;
@@ -113,6 +114,7 @@ class TFormMain : public QMainWindow {
   void CreaMenu();
   void Conecta();
   void BobinadoClick(int indice);
+  void MarcaBobinadoEnTab();
   void PropiaClick();
   void ParasitaClick();
   void CapacidadPropia1Click();

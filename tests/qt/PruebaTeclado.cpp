@@ -1,0 +1,306 @@
+// The main window at a user's pace: the keyboard alone (Tab through every control, keys typed
+// right after a click), the mouse wheel over the controls, pasted text, long texts, shortcuts
+// and the names the accessibility tools read.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <fstream>
+
+#include "app/ArchivoDiseno.h"
+#include "app/qt/Main.h"
+#include "tests/apoyo/Ayudas.h"
+#include "tests/apoyo/CarpetaTemporal.h"
+
+namespace kavrel {
+namespace {
+
+using pruebas::TRegistroMensajes;
+
+class Teclado : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FVentana.show();
+    FVentana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&FVentana));
+  }
+
+  // The widget that has the focus, after the events of the last key have been handled.
+  static QWidget* Foco() {
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+  }
+  // A key typed on whatever has the focus, and what it set off (an editor commits its text
+  // after the key).
+  static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+    QWidget* foco = Foco();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, tecla, modificadores);
+    QApplication::processEvents();
+  }
+  // Keys typed one after another, each on whatever has the focus when it comes.
+  static void Escribe(const QString& texto) {
+    for (const QChar c : texto) {
+      QWidget* foco = Foco();
+      ASSERT_NE(foco, nullptr);
+      QTest::keyClick(foco, c.toLatin1());
+    }
+  }
+  // The rectangle of a cell of a grid, in its viewport.
+  static QPoint Centro(TRejillaCapas* rejilla, int fila, int columna) {
+    return rejilla->visualRect(rejilla->model()->index(fila, columna)).center();
+  }
+
+  pruebas::TCarpetaTemporal FCarpeta{"teclado"};
+  TRegistroMensajes FInterfaz;
+  TFormMain FVentana{TServicios{FInterfaz, '.'}};
+};
+
+// Tab goes through every control in the order of the form and leaves each grid, whether a cell
+// is being edited or not; Shift+Tab goes back the same way.
+TEST_F(Teclado, TabRecorreTodosLosControles) {
+  FVentana.UpDownPri->setValue(3);
+  QWidget* rectangular = FVentana.FBotonesBobinado->button(BobinadoRectangular);
+  const std::vector<QWidget*> orden = {FVentana.AnchoVentana,
+                                       FVentana.EspesorCobre,
+                                       FVentana.EspesorAislante,
+                                       FVentana.PermisividadRelAislante,
+                                       FVentana.LongMediaEspira,
+                                       rectangular,
+                                       FVentana.LongColCentral,
+                                       FVentana.AnchoColCentral,
+                                       FVentana.Vin,
+                                       FVentana.Vout,
+                                       FVentana.Pmax,
+                                       FVentana.Propia,
+                                       FVentana.Parasita,
+                                       FVentana.Calculos,
+                                       FVentana.Salir,
+                                       FVentana.Primario,
+                                       FVentana.UpDownPri,
+                                       FVentana.Secundario,
+                                       FVentana.UpDownSec};
+  auto nombre = [&](QWidget* w) {
+    for (std::size_t i = 0; i < orden.size(); ++i)
+      if (orden[i] == w || (w != nullptr && orden[i]->isAncestorOf(w))) return std::to_string(i);
+    return std::string(w != nullptr ? w->metaObject()->className() : "nada");
+  };
+
+  FVentana.AnchoVentana->setFocus();
+  std::vector<std::string> visto = {nombre(Foco())};
+  for (std::size_t i = 0; i < orden.size(); ++i) {
+    Tecla(Qt::Key_Tab);
+    visto.push_back(nombre(Foco()));
+  }
+  std::vector<std::string> esperado;
+  for (std::size_t i = 0; i <= orden.size(); ++i)
+    esperado.push_back(std::to_string(i % orden.size()));  // and round to the first again
+  EXPECT_EQ(visto, esperado);
+
+  // Backwards from the first control: the last one, then the secondary grid, then its counter's
+  // neighbour, the primary counter.
+  Tecla(Qt::Key_Backtab);
+  EXPECT_EQ(Foco(), FVentana.UpDownSec);
+  Tecla(Qt::Key_Backtab);
+  EXPECT_EQ(Foco(), FVentana.Secundario);
+  Tecla(Qt::Key_Backtab);
+  EXPECT_EQ(Foco(), FVentana.UpDownPri);
+
+  // From a cell being edited, Tab keeps the text typed and leaves the grid; the arrows move
+  // between cells.
+  FVentana.Primario->setFocus();
+  FVentana.Primario->setCurrentCell(0, 1);
+  Tecla(Qt::Key_Down);
+  EXPECT_EQ(FVentana.Primario->currentRow(), 1);
+  Escribe("7");
+  EXPECT_NE(Foco(), FVentana.Primario);  // the cell's editor
+  Tecla(Qt::Key_Tab);
+  EXPECT_EQ(Foco(), FVentana.UpDownPri);
+  EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Primario)[1], "7");
+  FVentana.Secundario->setFocus();
+  FVentana.Secundario->setCurrentCell(0, 1);
+  Escribe("5");
+  Tecla(Qt::Key_Backtab);
+  EXPECT_EQ(Foco(), FVentana.UpDownPri);
+  EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Secundario)[0], "5");
+}
+
+// Keys typed at once after a click on a cell, current or not, all reach it.
+TEST_F(Teclado, TeclasTrasUnClicEnLaCelda) {
+  FVentana.UpDownPri->setValue(2);
+  TRejillaCapas* rejilla = FVentana.Primario;
+  const int pausa = QApplication::doubleClickInterval() + 50;
+  for (const char* texto : {"12", "-2147483648"}) {
+    SCOPED_TRACE(texto);
+    // A click on the cell makes it current; the second click, a while later, hits the current
+    // cell, not being edited.
+    for (int clic = 0; clic < 2; ++clic) {
+      QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(rejilla, 1, 1));
+      Escribe(QString::fromLatin1(texto));
+      QTest::qWait(pausa);  // a delayed edit would start now
+      Tecla(Qt::Key_Return);
+      EXPECT_EQ(rejilla->item(1, 1)->text().toStdString(), texto);
+      EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Primario)[1], texto);
+      QTest::qWait(pausa);
+    }
+  }
+}
+
+TEST_F(Teclado, LaRuedaSoloCambiaUnContadorConElFoco) {
+  FVentana.UpDownPri->setValue(4);
+  FVentana.Primario->item(3, 1)->setText("9");
+  FVentana.AnchoVentana->setFocus();
+  auto gira = [](QWidget* w, int pasos) {
+    const QPointF centro(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent rueda(centro, w->mapToGlobal(centro), QPoint(), QPoint(0, -120 * pasos),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &rueda);
+    return rueda.isAccepted();
+  };
+  EXPECT_FALSE(gira(FVentana.UpDownPri, 2));  // passed on to the window
+  EXPECT_EQ(FVentana.UpDownPri->value(), 4);
+  EXPECT_EQ(FVentana.FDiseno.NumCapas(TDevanado::Primario), 4);
+  EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Primario)[3], "9");
+  EXPECT_NE(Foco(), FVentana.UpDownPri);  // the wheel gives no focus
+
+  FVentana.UpDownPri->setFocus();
+  gira(FVentana.UpDownPri, 1);
+  EXPECT_EQ(FVentana.UpDownPri->value(), 3);
+  EXPECT_EQ(FVentana.FDiseno.NumCapas(TDevanado::Primario), 3);
+}
+
+TEST_F(Teclado, TextoPegadoConSaltosDeLinea) {
+  QApplication::clipboard()->setText(QStringLiteral("12\r\n"));
+  FVentana.AnchoVentana->setFocus();
+  FVentana.AnchoVentana->selectAll();
+  Tecla(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(FVentana.AnchoVentana->text(), "12");
+  EXPECT_EQ(FVentana.FDiseno.Texto(TCampo::AnchoVentana), "12");
+
+  QApplication::clipboard()->setText(QStringLiteral("3\n4\n"));
+  FVentana.Primario->setFocus();
+  FVentana.Primario->setCurrentCell(0, 1);
+  Tecla(Qt::Key_F2);
+  QWidget* editor = Foco();
+  ASSERT_NE(editor, FVentana.Primario);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  Tecla(Qt::Key_V, Qt::ControlModifier);
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Primario)[0], "3 4");
+
+  // The file written reads back as the same design.
+  const std::string ruta = (FCarpeta / "pegado.KVR").string();
+  FInterfaz.Archivos = {ruta};
+  FVentana.Guardarcomo1->trigger();
+  TTransformador leido;
+  TRegistroMensajes registro;
+  ASSERT_TRUE(LeeArchivo(ruta, leido, registro)) << registro.Unico();
+  EXPECT_EQ(TextoArchivo(leido), TextoArchivo(FVentana.FDiseno));
+}
+
+// Boxes without a limit of their own take a whole line of the file, and no more; the file
+// written at the limit opens again. A text the program sets is shown whole.
+TEST_F(Teclado, TextosLargosYTextosDelPrograma) {
+  const QString largo(300, QLatin1Char('7'));
+  for (TCampoTexto* campo : {FVentana.AnchoVentana, FVentana.LongColCentral}) {
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, largo);
+    EXPECT_EQ(campo->text().size(), static_cast<int>(MaxLinea));
+  }
+  FVentana.Primario->setFocus();
+  FVentana.Primario->setCurrentCell(0, 1);
+  Escribe(largo);
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Primario)[0].size(), MaxLinea);
+  const std::string ruta = (FCarpeta / "largo.KVR").string();
+  FInterfaz.Archivos = {ruta};
+  FVentana.Guardarcomo1->trigger();
+  FVentana.Nuevo1->trigger();
+  FInterfaz.Archivos = {ruta};
+  FVentana.Abrir1->trigger();
+  EXPECT_TRUE(FInterfaz.Mensajes.empty()) << FInterfaz.Unico();
+  EXPECT_EQ(FVentana.AnchoVentana->text(), QString(static_cast<int>(MaxLinea), QLatin1Char('7')));
+  EXPECT_EQ(FVentana.Primario->item(0, 1)->text().size(), static_cast<int>(MaxLinea));
+
+  // Vin 400.25 from a file: shown whole, and computed with; typing keeps to five characters
+  // once the user has shortened it.
+  TTransformador d = pruebas::DisenoValido();
+  d.SetTexto(TCampo::Vin, "400.25");
+  std::ofstream((FCarpeta / "vin.KVR"), std::ios::binary) << TextoArchivo(d);
+  FInterfaz.Archivos = {(FCarpeta / "vin.KVR").string()};
+  FVentana.Abrir1->trigger();
+  EXPECT_EQ(FVentana.Vin->text(), "400.25");
+  EXPECT_EQ(FVentana.FDiseno.Texto(TCampo::Vin), "400.25");
+  FVentana.Vin->setFocus();
+  FVentana.Vin->end(false);
+  QTest::keyClick(FVentana.Vin, Qt::Key_9);  // no room
+  EXPECT_EQ(FVentana.Vin->text(), "400.25");
+  QTest::keyClick(FVentana.Vin, Qt::Key_Backspace);
+  QTest::keyClick(FVentana.Vin, Qt::Key_Backspace);
+  QTest::keyClicks(FVentana.Vin, "123");
+  EXPECT_EQ(FVentana.Vin->text(), "400.1");
+  EXPECT_EQ(FVentana.FDiseno.Texto(TCampo::Vin), "400.1");
+}
+
+TEST_F(Teclado, AtajosYEnterEnUnCampo) {
+  EXPECT_EQ(FVentana.Nuevo1->shortcut(), QKeySequence(QKeySequence::New));
+  EXPECT_EQ(FVentana.Abrir1->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(FVentana.Guardar1->shortcut(), QKeySequence(QKeySequence::Save));
+  EXPECT_EQ(FVentana.Guardarcomo1->shortcut(), QKeySequence(QKeySequence::SaveAs));
+  EXPECT_EQ(FVentana.Salir1->shortcut(), QKeySequence(QKeySequence::Quit));
+
+  // Enter in a field starts nothing.
+  FVentana.Vin->setFocus();
+  Tecla(Qt::Key_Return);
+  Tecla(Qt::Key_Enter);
+  EXPECT_TRUE(FInterfaz.Mensajes.empty());
+
+  // F5 and Ctrl+R start a run: here the new design is refused at its first field.
+  for (const QKeyCombination atajo : {QKeyCombination(Qt::Key_F5), Qt::CTRL | Qt::Key_R}) {
+    FInterfaz.Mensajes.clear();
+    Tecla(atajo.key(), atajo.keyboardModifiers());
+    EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0");
+  }
+}
+
+TEST_F(Teclado, NombresAccesibles) {
+  auto nombre = [](QWidget* w) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i != nullptr ? i->text(QAccessible::Name).toStdString() : std::string("?");
+  };
+  const std::pair<QWidget*, const char*> casos[] = {
+      {FVentana.AnchoVentana, "Ancho de ventana (mm):"},
+      {FVentana.EspesorCobre, "Espesor del cobre (mm):"},
+      {FVentana.EspesorAislante, "Espesor del aislante (mm):"},
+      {FVentana.PermisividadRelAislante, "Epsilon r:"},
+      {FVentana.LongMediaEspira, "Longitud media de la espira (mm):"},
+      {FVentana.AnchoColCentral, "Ancho columna central (mm):"},
+      {FVentana.LongColCentral, "Longitud columna central (mm):"},
+      {FVentana.Vin, "Vin:"},
+      {FVentana.Vout, "Vout:"},
+      {FVentana.Pmax, "P. Max:"},
+      {FVentana.Primario, "Capas del primario"},
+      {FVentana.Secundario, "Capas del secundario"},
+      {FVentana.UpDownPri, "Número de capas del primario"},
+      {FVentana.UpDownSec, "Número de capas del secundario"},
+  };
+  for (const auto& [control, esperado] : casos)
+    EXPECT_EQ(nombre(control), esperado);
+  // Each box's label is its buddy.
+  for (QLabel* label : FVentana.findChildren<QLabel*>())
+    if (label->buddy() != nullptr) EXPECT_EQ(nombre(label->buddy()), label->text().toStdString());
+}
+
+}  // namespace
+}  // namespace kavrel
