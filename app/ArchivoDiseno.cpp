@@ -1,11 +1,13 @@
 #include "app/ArchivoDiseno.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
-#include <system_error>
 #include <vector>
 
 #include "app/Conversiones.h"
@@ -207,22 +209,146 @@ std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransforma
   return std::nullopt;
 }
 
-bool LeeArchivo(const std::filesystem::path& ruta, TTransformador& diseno,
-                TInterfazUsuario& interfaz) {
-  std::error_code ec;
-  std::ifstream archivo;
-  if (!std::filesystem::is_directory(ruta, ec)) archivo.open(ruta, std::ios::binary);
-  if (!archivo.is_open()) {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file descriptor, closed when it goes out of scope unless Cierra closed it first.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd) : FFd(fd) {}
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  ~TDescriptor() {
+    if (FFd >= 0) ::close(FFd);
+  }
+
+  int Fd() const { return FFd; }
+  bool Valido() const { return FFd >= 0; }
+  // Closes it now; false when the system reports an error, a write that may not have reached
+  // the file among them.
+  bool Cierra() {
+    const int fd = FFd;
+    FFd = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int FFd;
+};
+
+// Writes all of 'bytes', resuming after a partial write or an interruption.
+bool EscribeTodo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Links followed before a chain is taken for a loop, as the system does.
+constexpr int MaxEnlaces = 40;
+
+// The file a save to 'ruta' writes: 'ruta' with its symbolic links followed, chains and relative
+// links (relative to the link's own folder) included, down to a path that is not a link; for a
+// dangling link, the path it names. Nothing when the links loop or one cannot be read.
+std::optional<fs::path> ArchivoFinal(fs::path ruta) {
+  for (int saltos = 0; saltos <= MaxEnlaces; ++saltos) {
+    struct stat estado {};
+    if (::lstat(ruta.c_str(), &estado) != 0 || !S_ISLNK(estado.st_mode)) return ruta;
+    std::string destino(256, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink(ruta.c_str(), destino.data(), destino.size());
+      if (n < 0) return std::nullopt;
+      if (static_cast<std::size_t>(n) < destino.size()) {
+        destino.resize(static_cast<std::size_t>(n));
+        break;
+      }
+      destino.resize(2 * destino.size());
+    }
+    const fs::path enlace(destino);
+    ruta = enlace.is_absolute() ? enlace : ruta.parent_path() / enlace;
+  }
+  return std::nullopt;
+}
+
+fs::path Carpeta(const fs::path& ruta) {
+  fs::path carpeta = ruta.parent_path();
+  return carpeta.empty() ? fs::path(".") : carpeta;
+}
+
+// Makes a new file with a short random name in 'carpeta', never taking one that exists already,
+// and gives its descriptor (-1 when no file can be made there) and its path in 'ruta'.
+int CreaTemporal(const fs::path& carpeta, mode_t modo, fs::path& ruta) {
+  std::random_device azar;
+  for (int intento = 0; intento < 100; ++intento) {
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, ".kvr%08x.tmp", static_cast<unsigned>(azar()));
+    ruta = carpeta / nombre;
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Makes a rename in 'carpeta' durable. Best effort: some file systems cannot sync a folder, and
+// the file already holds its new contents.
+void SincronizaCarpeta(const fs::path& carpeta) {
+  TDescriptor fd(::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Valido()) ::fsync(fd.Fd());
+}
+
+// Writes 'texto' over the regular file 'ruta' that 'antes' describes, keeping its inode and so
+// its other names, owner and mode. A failure part-way may leave it incomplete, and says so.
+bool EscribeEnSuSitio(const fs::path& ruta, const struct stat& antes, std::string_view texto,
+                      TInterfazUsuario& interfaz) {
+  // Should the file have been replaced meanwhile (by a named pipe, say), the open fails or the
+  // check refuses it, and nothing waits for a reader.
+  TDescriptor archivo(::open(ruta.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat estado {};
+  if (!archivo.Valido() || ::fstat(archivo.Fd(), &estado) != 0 || !S_ISREG(estado.st_mode) ||
+      estado.st_dev != antes.st_dev || estado.st_ino != antes.st_ino) {
+    interfaz.Error(mensajes::NoSeAbre);
+    return false;
+  }
+  bool correcto = EscribeTodo(archivo.Fd(), texto) &&
+                  ::ftruncate(archivo.Fd(), static_cast<off_t>(texto.size())) == 0 &&
+                  ::fsync(archivo.Fd()) == 0;
+  correcto = archivo.Cierra() && correcto;
+  if (!correcto) {
+    interfaz.Error(mensajes::NoSeCompleta);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LeeArchivo(const fs::path& ruta, TTransformador& diseno, TInterfazUsuario& interfaz) {
+  // Only a regular file (links followed) is read. The open does not wait, so that a named pipe
+  // nobody writes to is refused at once instead of blocking; on a regular file it changes
+  // nothing.
+  TDescriptor archivo(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat estado {};
+  if (!archivo.Valido() || ::fstat(archivo.Fd(), &estado) != 0 || !S_ISREG(estado.st_mode)) {
     interfaz.Error(mensajes::NoSeAbre);
     return false;
   }
   std::string bytes(MaxBytes, '\0');
-  archivo.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (archivo.bad()) {
-    interfaz.Error(mensajes::NoSeAbre);
-    return false;
+  std::size_t leidos = 0;
+  while (leidos < bytes.size()) {
+    const ssize_t n = ::read(archivo.Fd(), bytes.data() + leidos, bytes.size() - leidos);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      interfaz.Error(mensajes::NoSeAbre);
+      return false;
+    }
+    if (n == 0) break;
+    leidos += static_cast<std::size_t>(n);
   }
-  bytes.resize(static_cast<std::size_t>(archivo.gcount()));
+  bytes.resize(leidos);
   if (auto error = InterpretaArchivo(bytes, diseno)) {
     interfaz.Error(*error);
     return false;
@@ -230,43 +356,58 @@ bool LeeArchivo(const std::filesystem::path& ruta, TTransformador& diseno,
   return true;
 }
 
-bool GuardaArchivo(const std::filesystem::path& ruta, const TTransformador& diseno,
-                   TInterfazUsuario& interfaz) {
+bool GuardaArchivo(const fs::path& ruta, const TTransformador& diseno, TInterfazUsuario& interfaz) {
   const std::string texto = TextoArchivo(diseno);
 
-  // A new file beside the target, never one that exists already.
-  std::random_device azar;
-  std::filesystem::path temporal;
-  std::FILE* archivo = nullptr;
-  for (int intento = 0; intento < 8 && archivo == nullptr; ++intento) {
-    char sufijo[32];
-    std::snprintf(sufijo, sizeof sufijo, ".%08x.tmp", static_cast<unsigned>(azar()));
-    temporal = ruta;
-    temporal += sufijo;
-    archivo = std::fopen(temporal.c_str(), "wbx");
+  // Refused untouched: links that loop, a path that cannot be examined, anything but a regular
+  // file, and a file the user may not write or that has no write permission at all (root may
+  // write any file, but a file nobody may write is read-only for root too).
+  const std::optional<fs::path> final = ArchivoFinal(ruta);
+  struct stat antes {};
+  bool existe = false;
+  bool admitido = final.has_value();
+  if (admitido) {
+    existe = ::stat(final->c_str(), &antes) == 0;
+    admitido = existe ? S_ISREG(antes.st_mode) && (antes.st_mode & 0222) != 0 &&
+                            ::access(final->c_str(), W_OK) == 0
+                      : errno == ENOENT;
   }
-  if (archivo == nullptr) {
+  if (!admitido) {
     interfaz.Error(mensajes::NoSeAbre);
     return false;
   }
-  bool correcto = std::fwrite(texto.data(), 1, texto.size(), archivo) == texto.size();
-  correcto = std::fflush(archivo) == 0 && correcto;
-  correcto = std::fclose(archivo) == 0 && correcto;
 
-  std::error_code ec;
-  if (correcto) {
-    // Keep the permissions of the file being replaced.
-    const auto estado = std::filesystem::status(ruta, ec);
-    if (!ec && std::filesystem::exists(estado))
-      std::filesystem::permissions(temporal, estado.permissions(), ec);
-    std::filesystem::rename(temporal, ruta, ec);
-    correcto = !ec;
+  // A file with other names is written in place, so that every name keeps showing it.
+  if (existe && antes.st_nlink > 1) return EscribeEnSuSitio(*final, antes, texto, interfaz);
+
+  const fs::path carpeta = Carpeta(*final);
+  fs::path temporal;
+  TDescriptor archivo(CreaTemporal(carpeta, existe ? 0600 : 0666, temporal));
+  if (!archivo.Valido()) {
+    // A writable file in a folder the user may not write: in place too.
+    if (existe) return EscribeEnSuSitio(*final, antes, texto, interfaz);
+    interfaz.Error(mensajes::NoSeAbre);
+    return false;
   }
+  bool correcto = EscribeTodo(archivo.Fd(), texto);
+  if (correcto && existe) {
+    // The owner and group where the system allows it (only root may give a file away, but a
+    // user may set a group of theirs), then the mode, which a change of owner may have cut.
+    [[maybe_unused]] const bool dueno =
+        ::fchown(archivo.Fd(), antes.st_uid, antes.st_gid) == 0 ||
+        ::fchown(archivo.Fd(), static_cast<uid_t>(-1), antes.st_gid) == 0;
+    // A mode the file system refuses leaves the file readable and writable by its owner only.
+    [[maybe_unused]] const bool modo = ::fchmod(archivo.Fd(), antes.st_mode & 07777) == 0;
+  }
+  correcto = correcto && ::fsync(archivo.Fd()) == 0;
+  correcto = archivo.Cierra() && correcto;
+  correcto = correcto && ::rename(temporal.c_str(), final->c_str()) == 0;
   if (!correcto) {
-    std::filesystem::remove(temporal, ec);
+    ::unlink(temporal.c_str());
     interfaz.Error(mensajes::NoSeGuarda);
     return false;
   }
+  SincronizaCarpeta(carpeta);
   return true;
 }
 

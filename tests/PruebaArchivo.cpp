@@ -1,9 +1,17 @@
 // The design file: writing, reading, refusals and a fuzz run of the reader.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/ArchivoDiseno.h"
@@ -44,7 +52,8 @@ class ArchivoDiseno : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(FCarpeta); }
 
-  fs::path Escribe(const std::string& nombre, const std::string& bytes) {
+  // Writes a file in the test's folder, or at 'nombre' when it is an absolute path.
+  fs::path Escribe(const fs::path& nombre, const std::string& bytes) {
     const fs::path ruta = FCarpeta / nombre;
     std::ofstream(ruta, std::ios::binary) << bytes;
     return ruta;
@@ -215,27 +224,355 @@ TEST_F(ArchivoDiseno, ArchivosQueNoSePuedenAbrir) {
   }
 }
 
-TEST_F(ArchivoDiseno, GuardarSustituyeElArchivoEntero) {
-  const fs::path ruta = Escribe("d.KVR", std::string(5000, 'x'));
-  fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write);
-  TRegistroMensajes registro;
-  ASSERT_TRUE(GuardaArchivo(ruta, DisenoValido(), registro));
-  EXPECT_EQ(Lee(ruta), TextoArchivo(DisenoValido()));
-  EXPECT_EQ(fs::status(ruta).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
+// Every name under 'carpeta' (links not followed), relative to it.
+std::set<std::string> Nombres(const fs::path& carpeta) {
+  std::set<std::string> nombres;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta))
+    nombres.insert(e.path().lexically_relative(carpeta).string());
+  return nombres;
 }
 
-TEST_F(ArchivoDiseno, UnFalloAlGuardarConservaElArchivoAnterior) {
-  // A target that cannot be replaced (a non-empty folder of that name): the write fails after
-  // the temporary file was written, and nothing is left behind.
-  const fs::path ruta = FCarpeta / "ocupado.KVR";
-  fs::create_directories(ruta / "dentro");
+std::string Textos(const TRegistroMensajes& registro) {
+  std::string textos;
+  for (const auto& m : registro.Mensajes)
+    textos += (textos.empty() ? "" : "\n") + m.Texto;
+  return textos;
+}
+
+// Runs 'tarea' in a child process and gives back the text it returns. The child runs as the
+// unprivileged user 65534 when 'sinPrivilegios' and the tests run as root, may write files of at
+// most 'limite' bytes when it is not 0 (a longer write fails instead of raising a signal), and is
+// stopped if it has not finished after 20 seconds, so that a hang fails the test.
+std::string EnHijo(const std::function<std::string()>& tarea, bool sinPrivilegios = false,
+                   rlim_t limite = 0) {
+  int tubo[2];
+  if (::pipe(tubo) != 0) {
+    ADD_FAILURE() << "pipe";
+    return {};
+  }
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    ::close(tubo[0]);
+    ::alarm(20);
+    if (sinPrivilegios && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(3);
+    if (limite != 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit r{limite, limite};
+      if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(4);
+    }
+    const std::string texto = tarea();
+    for (std::size_t hecho = 0; hecho < texto.size();) {
+      const ssize_t n = ::write(tubo[1], texto.data() + hecho, texto.size() - hecho);
+      if (n <= 0) ::_exit(5);
+      hecho += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(tubo[1]);
+  std::string texto;
+  char bloque[256];
+  for (ssize_t n; (n = ::read(tubo[0], bloque, sizeof bloque)) > 0;)
+    texto.append(bloque, static_cast<std::size_t>(n));
+  ::close(tubo[0]);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
+      << "the child ended with status " << estado;
+  return texto;
+}
+
+struct stat Estado(const fs::path& ruta) {
+  struct stat e {};
+  EXPECT_EQ(::lstat(ruta.c_str(), &e), 0) << ruta;
+  return e;
+}
+
+// Where the link 'ruta' points, or nothing when it is not a link.
+fs::path Enlace(const fs::path& ruta) {
+  std::error_code ec;
+  return fs::read_symlink(ruta, ec);
+}
+
+mode_t Modo(const fs::path& ruta) {
+  return Estado(ruta).st_mode & 07777;
+}
+
+mode_t MascaraUsuario() {
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  return mascara;
+}
+
+const std::string Viejo = "contenido anterior\r\n";
+
+TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
+  const std::string nuevo = TextoArchivo(DisenoValido());
+  const std::string noSeAbre = mensajes::NoSeAbre;
+  const uid_t yo = ::geteuid();
+  const bool root = yo == 0;
+  struct TCaso {
+    const char* Nombre;
+    // Makes the files of the case in the folder 'c' and gives the path saved to (a relative one
+    // is taken in 'c').
+    std::function<fs::path(const fs::path& c)> Prepara;
+    std::string Mensaje;  // "" when the save succeeds
+    // Checks the files afterwards.
+    std::function<void(const fs::path& c)> Comprueba;
+    std::set<std::string> Nuevos = {};  // names the save adds to the folder
+    bool SinPrivilegios = false;        // saved by user 65534 when the tests run as root
+    bool SoloRoot = false;              // meaningful only when the tests run as root
+  };
+  const TCaso casos[] = {
+      {"enlace simbolico",
+       [&](const fs::path& c) {
+         Escribe(c / "real.KVR", Viejo);
+         fs::create_symlink(c / "real.KVR", c / "enlace.KVR");
+         return c / "enlace.KVR";
+       },
+       "",
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "real.KVR"), nuevo);
+         EXPECT_EQ(Enlace(c / "enlace.KVR"), c / "real.KVR");
+       }},
+      {"cadena de enlaces relativos",
+       [&](const fs::path& c) {
+         Escribe(c / "real.KVR", Viejo);
+         fs::create_directory(c / "sub");
+         fs::create_symlink("../real.KVR", c / "sub" / "b.KVR");
+         fs::create_symlink("sub/b.KVR", c / "a.KVR");
+         return fs::path("a.KVR");  // relative to the case's folder, the saver's own
+       },
+       "",
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "real.KVR"), nuevo);
+         EXPECT_EQ(Enlace(c / "a.KVR"), fs::path("sub/b.KVR"));
+         EXPECT_EQ(Enlace(c / "sub" / "b.KVR"), fs::path("../real.KVR"));
+       }},
+      {"enlace roto",
+       [&](const fs::path& c) {
+         fs::create_symlink("destino.KVR", c / "enlace.KVR");
+         return c / "enlace.KVR";
+       },
+       "",
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "destino.KVR"), nuevo);
+         EXPECT_EQ(Modo(c / "destino.KVR"), 0666 & ~MascaraUsuario());
+         EXPECT_EQ(Enlace(c / "enlace.KVR"), fs::path("destino.KVR"));
+       },
+       {"destino.KVR"}},
+      {"enlace duro",
+       [&](const fs::path& c) {
+         Escribe(c / "a.KVR", Viejo + Viejo + Viejo + Viejo);
+         fs::create_hard_link(c / "a.KVR", c / "b.KVR");
+         return c / "a.KVR";
+       },
+       "",
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
+         EXPECT_EQ(Lee(c / "b.KVR"), nuevo);
+         EXPECT_EQ(fs::hard_link_count(c / "a.KVR"), 2U);
+       }},
+      {"solo lectura",
+       [&](const fs::path& c) {
+         Escribe(c / "a.KVR", Viejo);
+         ::chmod((c / "a.KVR").c_str(), 0444);
+         return c / "a.KVR";
+       },
+       noSeAbre,
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "a.KVR"), Viejo);
+         EXPECT_EQ(Modo(c / "a.KVR"), 0444U);
+       }},
+      {"de otro usuario sin permiso de escritura",
+       [&](const fs::path& c) {
+         ::chmod(c.c_str(), 0777);
+         Escribe(c / "a.KVR", Viejo);
+         ::chmod((c / "a.KVR").c_str(), 0644);
+         return c / "a.KVR";
+       },
+       noSeAbre,
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "a.KVR"), Viejo);
+         EXPECT_EQ(Estado(c / "a.KVR").st_uid, yo);
+       },
+       {},
+       true,
+       true},
+      {"conserva el dueno",
+       [&](const fs::path& c) {
+         Escribe(c / "a.KVR", Viejo);
+         EXPECT_EQ(::chown((c / "a.KVR").c_str(), 1234, 1235), 0);
+         ::chmod((c / "a.KVR").c_str(), 0640);
+         return c / "a.KVR";
+       },
+       "",
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
+         EXPECT_EQ(Estado(c / "a.KVR").st_uid, 1234U);
+         EXPECT_EQ(Estado(c / "a.KVR").st_gid, 1235U);
+         EXPECT_EQ(Modo(c / "a.KVR"), 0640U);
+       },
+       {},
+       false,
+       true},
+      {"nombre de 250 bytes",
+       [&](const fs::path& c) {
+         Escribe(c / (std::string(246, 'n') + ".KVR"), Viejo);
+         return c / (std::string(246, 'n') + ".KVR");
+       },
+       "", [&](const fs::path& c) { EXPECT_EQ(Lee(c / (std::string(246, 'n') + ".KVR")), nuevo); }},
+      {"tuberia con nombre",
+       [&](const fs::path& c) {
+         EXPECT_EQ(::mkfifo((c / "p.KVR").c_str(), 0666), 0);
+         return c / "p.KVR";
+       },
+       noSeAbre, [&](const fs::path& c) { EXPECT_TRUE(fs::is_fifo(c / "p.KVR")); }},
+      {"socket",
+       [&](const fs::path& c) {
+         EXPECT_EQ(::mknod((c / "s.KVR").c_str(), S_IFSOCK | 0666, 0), 0);
+         return c / "s.KVR";
+       },
+       noSeAbre, [&](const fs::path& c) { EXPECT_TRUE(fs::is_socket(c / "s.KVR")); }},
+      {"carpeta",
+       [&](const fs::path& c) {
+         fs::create_directory(c / "d.KVR");
+         return c / "d.KVR";
+       },
+       noSeAbre, [&](const fs::path& c) { EXPECT_TRUE(fs::is_empty(c / "d.KVR")); }},
+      {"carpeta sin escritura",
+       [&](const fs::path& c) {
+         Escribe(c / "a.KVR", Viejo + Viejo);
+         ::chmod((c / "a.KVR").c_str(), 0666);
+         ::chmod(c.c_str(), 0555);
+         return c / "a.KVR";
+       },
+       "",
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
+         EXPECT_EQ(Estado(c / "a.KVR").st_uid, yo);
+         EXPECT_EQ(Modo(c / "a.KVR"), 0666U);
+       },
+       {},
+       true},
+      {"nuevo",
+       [&](const fs::path& c) { return c / "a.KVR"; },
+       "",
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
+         EXPECT_EQ(Modo(c / "a.KVR"), 0666 & ~MascaraUsuario());
+       },
+       {"a.KVR"}},
+      {"sobrescribe",
+       [&](const fs::path& c) {
+         Escribe(c / "a.KVR", std::string(5000, 'x'));
+         ::chmod((c / "a.KVR").c_str(), 0600);
+         return c / "a.KVR";
+       },
+       "",
+       [&](const fs::path& c) {
+         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
+         EXPECT_EQ(Modo(c / "a.KVR"), 0600U);
+       }},
+  };
+  ::chmod(FCarpeta.c_str(), 0755);  // also when the user's mask is stricter, for user 65534
+  int numero = 0;
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(caso.Nombre);
+    // Only root can give a file to another user: without root these rows cannot be arranged.
+    if (caso.SoloRoot && !root) continue;
+    const fs::path c = FCarpeta / std::to_string(numero++);
+    fs::create_directory(c);
+    ::chmod(c.c_str(), 0755);
+    const fs::path ruta = caso.Prepara(c);
+    std::set<std::string> esperados = Nombres(c);
+    esperados.insert(caso.Nuevos.begin(), caso.Nuevos.end());
+
+    const std::string mensaje = EnHijo(
+        [&] {
+          if (::chdir(c.c_str()) != 0) return std::string("chdir");
+          TRegistroMensajes registro;
+          const bool correcto = GuardaArchivo(ruta, DisenoValido(), registro);
+          return correcto == registro.Mensajes.empty() ? Textos(registro) : "no coinciden";
+        },
+        caso.SinPrivilegios);
+
+    ::chmod(c.c_str(), 0755);
+    EXPECT_EQ(mensaje, caso.Mensaje);
+    caso.Comprueba(c);
+    EXPECT_EQ(Nombres(c), esperados);  // and no temporary file left behind
+  }
+}
+
+// A write that fails part-way: the process may not write files longer than a few bytes.
+TEST_F(ArchivoDiseno, UnFalloAlEscribir) {
+  struct TCaso {
+    const char* Nombre;
+    std::function<fs::path()> Prepara;
+    std::string Mensaje;
+  };
+  const TCaso casos[] = {
+      // Through the temporary file: the previous file stays whole.
+      {"sustituye",
+       [&] {
+         const fs::path a = Escribe("a.KVR", Viejo);
+         ::chmod(a.c_str(), 0640);
+         return a;
+       },
+       "No se ha podido guardar el archivo solicitado; su contenido anterior se conserva"},
+      {"nuevo", [&] { return FCarpeta / "b.KVR"; }, mensajes::NoSeGuarda},
+      // In place: the file may hold part of the new contents, and the message says so.
+      {"en su sitio",
+       [&] {
+         const fs::path a = Escribe("c.KVR", Viejo);
+         fs::create_hard_link(a, FCarpeta / "d.KVR");
+         return a;
+       },
+       "No se ha podido guardar el archivo solicitado; puede haber quedado incompleto"},
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(caso.Nombre);
+    const fs::path ruta = caso.Prepara();
+    const std::set<std::string> antes = Nombres(FCarpeta);
+    const std::string mensaje = EnHijo(
+        [&] {
+          TRegistroMensajes registro;
+          const bool correcto = GuardaArchivo(ruta, DisenoValido(), registro);
+          return correcto ? "guardado" : Textos(registro);
+        },
+        false, 8);
+    EXPECT_EQ(mensaje, caso.Mensaje);
+    EXPECT_EQ(Nombres(FCarpeta), antes);
+  }
+  EXPECT_EQ(Lee(FCarpeta / "a.KVR"), Viejo);
+  EXPECT_EQ(Modo(FCarpeta / "a.KVR"), 0640U);
+  EXPECT_EQ(fs::hard_link_count(FCarpeta / "c.KVR"), 2U);
+}
+
+TEST_F(ArchivoDiseno, SoloSeAbrenArchivosRegulares) {
+  ASSERT_EQ(::mkfifo((FCarpeta / "p.KVR").c_str(), 0666), 0);
+  fs::create_directory(FCarpeta / "d.KVR");
+  fs::create_symlink("/dev/null", FCarpeta / "nulo.KVR");
+  for (const char* nombre : {"p.KVR", "d.KVR", "nulo.KVR"}) {
+    SCOPED_TRACE(nombre);
+    // In a child, so that a read that waits for a writer fails instead of hanging.
+    EXPECT_EQ(EnHijo([&] {
+                TTransformador d = DisenoValido();
+                TRegistroMensajes registro;
+                const bool leido = LeeArchivo(FCarpeta / nombre, d, registro);
+                return leido ? "leido" : Textos(registro);
+              }),
+              mensajes::NoSeAbre);
+  }
+  // A link to a regular file opens it.
+  Escribe("real.KVR", Ejemplo);
+  fs::create_symlink("real.KVR", FCarpeta / "enlace.KVR");
+  TTransformador d = DisenoValido();
   TRegistroMensajes registro;
-  EXPECT_FALSE(GuardaArchivo(ruta, DisenoValido(), registro));
-  EXPECT_EQ(registro.Unico(),
-            "No se ha podido guardar el archivo solicitado; su contenido anterior se conserva");
-  EXPECT_TRUE(fs::is_directory(ruta / "dentro"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(FCarpeta), fs::directory_iterator()), 1);
+  EXPECT_TRUE(LeeArchivo(FCarpeta / "enlace.KVR", d, registro));
+  EXPECT_EQ(Textos(registro), "");
+  EXPECT_EQ(d.Capas(TDevanado::Primario), (std::vector<std::string>{"20", "15"}));
 }
 
 // Mutated files never crash the reader, and a refused one leaves the design as it was.

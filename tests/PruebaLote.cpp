@@ -1,5 +1,6 @@
 // kavrel-batch end to end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <charconv>
@@ -41,18 +42,23 @@ class Lote : public ::testing::Test {
     ruta += std::to_string(FArchivos++);
     ruta += ".KVR";
     std::ofstream(ruta, std::ios::binary) << bytes;
-    // Quoted for the shell.
+    return Cita(ruta);
+  }
+
+  // A path quoted for the shell.
+  static std::string Cita(const fs::path& ruta) {
     std::string citado = "'";
     citado.append(ruta.string()).append("'");
     return citado;
   }
 
-  // Runs the tool with 'argumentos' (already quoted for the shell) and an environment prefix.
+  // Runs the tool with 'argumentos' (already quoted for the shell) and an environment prefix. A
+  // run that has not ended after a minute is stopped (status 124), so that a hang fails the test.
   TSalida Ejecuta(const std::string& argumentos, const std::string& entorno = "LC_ALL=C LANG=C") {
     const fs::path out = FCarpeta / "out.txt";
     const fs::path err = FCarpeta / "err.txt";
-    const std::string orden = "env " + entorno + " '" + KAVREL_LOTE + "' " + argumentos + " >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
+    const std::string orden = "env " + entorno + " timeout 60 '" + KAVREL_LOTE + "' " + argumentos +
+                              " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int estado = std::system(orden.c_str());
     TSalida s;
     s.Estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
@@ -165,6 +171,13 @@ TEST_F(Lote, ErroresYUso) {
   const TSalida noExiste = Ejecuta((FCarpeta / "no.KVR").string());
   EXPECT_EQ(noExiste.Estado, 1);
   EXPECT_EQ(noExiste.Errores, "No se ha podido abrir el archivo solicitado\n");
+
+  // A named pipe nobody writes to is refused at once instead of waited on.
+  const fs::path tuberia = FCarpeta / "p.KVR";
+  ASSERT_EQ(::mkfifo(tuberia.c_str(), 0666), 0);
+  const TSalida enEspera = Ejecuta(Cita(tuberia));
+  EXPECT_EQ(enEspera.Estado, 1);
+  EXPECT_EQ(enEspera.Errores, "No se ha podido abrir el archivo solicitado\n");
 
   const TSalida malo = Ejecuta(Archivo("10\r\n"));
   EXPECT_EQ(malo.Estado, 1);
