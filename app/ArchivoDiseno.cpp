@@ -358,6 +358,13 @@ bool LeeArchivo(const fs::path& ruta, TTransformador& diseno, TInterfazUsuario& 
 
 bool GuardaArchivo(const fs::path& ruta, const TTransformador& diseno, TInterfazUsuario& interfaz) {
   const std::string texto = TextoArchivo(diseno);
+  // Never a file that this reader would refuse. The window keeps every text to one line of the
+  // file, so only a design filled some other way can get here.
+  TTransformador leido;
+  if (InterpretaArchivo(texto, leido)) {
+    interfaz.Error(mensajes::NoCabe);
+    return false;
+  }
 
   // Refused untouched: links that loop, a path that cannot be examined, anything but a regular
   // file, and a file the user may not write or that has no write permission at all (root may

@@ -18,6 +18,10 @@ inline constexpr const char* NoSeGuarda =
 // A write in place failed part-way: the file may hold only part of the new contents.
 inline constexpr const char* NoSeCompleta =
     "No se ha podido guardar el archivo solicitado; puede haber quedado incompleto";
+// A text of the design does not fit a line of the file; nothing is written.
+inline constexpr const char* NoCabe =
+    "No se ha podido guardar el archivo solicitado: un texto del diseño no cabe en una línea del "
+    "archivo (más de 252 caracteres)";
 }  // namespace mensajes
 
 // Longest line a design file may hold, in characters before its line end.

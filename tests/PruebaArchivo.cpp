@@ -16,6 +16,7 @@
 
 #include "app/ArchivoDiseno.h"
 #include "tests/apoyo/Ayudas.h"
+#include "tests/apoyo/CarpetaTemporal.h"
 
 namespace kavrel {
 namespace {
@@ -42,16 +43,6 @@ void MismosDatos(const TTransformador& a, const TTransformador& b) {
 
 class ArchivoDiseno : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FCarpeta =
-        fs::temp_directory_path() /
-        ("kavrel-pruebas-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(FCarpeta);
-    fs::create_directories(FCarpeta);
-  }
-  void TearDown() override { fs::remove_all(FCarpeta); }
-
   // Writes a file in the test's folder, or at 'nombre' when it is an absolute path.
   fs::path Escribe(const fs::path& nombre, const std::string& bytes) {
     const fs::path ruta = FCarpeta / nombre;
@@ -63,7 +54,8 @@ class ArchivoDiseno : public ::testing::Test {
     return {std::istreambuf_iterator<char>(f), {}};
   }
 
-  fs::path FCarpeta;
+  pruebas::TCarpetaTemporal FCarpetaTemporal{"archivo"};
+  const fs::path FCarpeta = FCarpetaTemporal.Ruta();
 };
 
 TEST_F(ArchivoDiseno, EscribeElFormato) {
@@ -100,6 +92,28 @@ TEST_F(ArchivoDiseno, IdaYVueltaConservaTodoMenosElTipoDeBobinado) {
   EXPECT_TRUE(leido.CapasCambiadas());
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(FCarpeta), fs::directory_iterator()), 1);
+}
+
+// A text a line of the file holds goes and comes back whole; one character more is not written.
+TEST_F(ArchivoDiseno, TextosEnElLimiteDeUnaLinea) {
+  TTransformador d = DisenoValido();
+  const std::string limite(MaxLinea - 1, 'x');
+  d.SetTexto(TCampo::AnchoVentana, limite + "\xC3\xB1");  // 252 characters, 253 bytes
+  d.SetCapas(TDevanado::Secundario, {std::string(MaxLinea, '9')});
+  TRegistroMensajes registro;
+  const fs::path ruta = FCarpeta / "limite.KVR";
+  ASSERT_TRUE(GuardaArchivo(ruta, d, registro));
+  TTransformador leido;
+  ASSERT_TRUE(LeeArchivo(ruta, leido, registro)) << registro.Unico();
+  MismosDatos(leido, d);
+
+  const std::string antes = Lee(ruta);
+  d.SetTexto(TCampo::Pmax, std::string(MaxLinea + 1, '1'));
+  EXPECT_FALSE(GuardaArchivo(ruta, d, registro));
+  EXPECT_EQ(registro.Unico(), mensajes::NoCabe);
+  EXPECT_EQ(Lee(ruta), antes);
+  EXPECT_FALSE(GuardaArchivo(FCarpeta / "nuevo.KVR", d, registro));
+  EXPECT_FALSE(fs::exists(FCarpeta / "nuevo.KVR"));
 }
 
 TEST_F(ArchivoDiseno, FinesDeLineaYUltimaLineaSinFin) {

@@ -298,8 +298,11 @@ TEST_F(Teclado, NombresAccesibles) {
   for (const auto& [control, esperado] : casos)
     EXPECT_EQ(nombre(control), esperado);
   // Each box's label is its buddy.
-  for (QLabel* label : FVentana.findChildren<QLabel*>())
-    if (label->buddy() != nullptr) EXPECT_EQ(nombre(label->buddy()), label->text().toStdString());
+  for (QLabel* label : FVentana.findChildren<QLabel*>()) {
+    if (label->buddy() != nullptr) {
+      EXPECT_EQ(nombre(label->buddy()), label->text().toStdString());
+    }
+  }
 }
 
 }  // namespace
