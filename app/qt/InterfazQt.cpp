@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -65,21 +66,29 @@ std::optional<std::string> TInterfazQt::EligeArchivo(TDialogoArchivo dialogo,
   QFileDialog caja(QApplication::activeWindow());
   caja.setNameFilters({QStringLiteral("Archivos Kavrel 1.0 (*.KVR *.kvr)"),
                        QStringLiteral("Todos los archivos (*)")});
-  caja.setDefaultSuffix(QStringLiteral("KVR"));
   // Any name may be typed: the program itself says when a file to open does not exist, and asks
   // before a file is overwritten.
   caja.setFileMode(QFileDialog::AnyFile);
   caja.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialogo == TDialogoArchivo::Abrir) {
+    // The extension is added after, and only when the name as typed is not a file.
     caja.setAcceptMode(QFileDialog::AcceptOpen);
     caja.setWindowTitle(QStringLiteral("Abrir"));
   } else {
+    caja.setDefaultSuffix(QStringLiteral("KVR"));
     caja.setAcceptMode(QFileDialog::AcceptSave);
     caja.setWindowTitle(QStringLiteral("Guardar como"));
   }
   if (!nombreInicial.empty()) caja.selectFile(QString::fromStdString(nombreInicial));
   if (caja.exec() != QDialog::Accepted || caja.selectedFiles().isEmpty()) return std::nullopt;
-  return caja.selectedFiles().first().toStdString();
+  const QString elegido = caja.selectedFiles().first();
+  return (dialogo == TDialogoArchivo::Abrir ? ArchivoParaAbrir(elegido) : elegido).toStdString();
+}
+
+QString ArchivoParaAbrir(const QString& escrito) {
+  const QFileInfo archivo(escrito);
+  if (archivo.exists() || !archivo.suffix().isEmpty()) return escrito;
+  return escrito + QStringLiteral(".KVR");
 }
 
 void TInterfazQt::Pita() {

@@ -1,6 +1,8 @@
 // Message boxes, file dialogs and the beep of the program, shown with Qt.
 #pragma once
 
+#include <QString>
+
 #include "calc/InterfazUsuario.h"
 
 namespace kavrel {
@@ -13,5 +15,9 @@ class TInterfazQt : public TInterfazUsuario {
                                           const std::string& nombreInicial) override;
   void Pita() override;
 };
+
+// The file a name typed in the open dialog stands for: the name as typed when a file of that
+// name exists, else, for a name without an extension, the name with ".KVR".
+QString ArchivoParaAbrir(const QString& escrito);
 
 }  // namespace kavrel

@@ -1,6 +1,7 @@
 #include "calc/qt/Progreso.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,6 +127,9 @@ TFormProgreso::TFormProgreso(QWidget* parent)
   connect(Cancelar, &QPushButton::clicked, this, &TFormProgreso::CancelarClick);
   connect(Parpadeo, &QTimer::timeout, this, &TFormProgreso::ParpadeoTimer);
   connect(FRefresco, &QTimer::timeout, this, &TFormProgreso::MuestraAvance);
+  // Every key on its way to the dialog passes here first (see FActiva).
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 TFormProgreso::~TFormProgreso() = default;
@@ -137,6 +141,7 @@ void TFormProgreso::showEvent(QShowEvent* evento) {
 
 void TFormProgreso::FormShow() {
   FResultado = 0;
+  FActiva = isActiveWindow();
   if (FTrabajo == TTrabajo::Ninguno || FListas == nullptr) return;
   setWindowTitle(Titulo(FTrabajo));
   adjustSize();
@@ -160,6 +165,22 @@ void TFormProgreso::FormShow() {
   connect(FTrabajador.get(), &TTrabajador::Terminado, this, &QWidget::close, Qt::QueuedConnection);
   FRefresco->start();
   FTrabajador->start();
+}
+
+void TFormProgreso::changeEvent(QEvent* evento) {
+  QDialog::changeEvent(evento);
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow()) FActiva = true;
+}
+
+bool TFormProgreso::eventFilter(QObject* objeto, QEvent* evento) {
+  const QEvent::Type tipo = evento->type();
+  if (!FActiva && isVisible() &&
+      (tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease ||
+       tipo == QEvent::ShortcutOverride)) {
+    const auto* control = qobject_cast<QWidget*>(objeto);
+    if (control != nullptr && (control == this || isAncestorOf(control))) return true;
+  }
+  return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormProgreso::MuestraAvance() {

@@ -108,6 +108,8 @@ class TFormProgreso : public QDialog {
  protected:
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
   // Esc: the cancel button.
   void reject() override;
 
@@ -123,6 +125,9 @@ class TFormProgreso : public QDialog {
   std::unique_ptr<TTrabajador> FTrabajador;
   QTimer* FRefresco;  // redraws the count or the bar while a job runs
   int FResultado = 0;
+  // The dialog has been activated since it was shown. Keys that reach it before (pressed while
+  // the previous job's dialog was ending, and addressed to it) are dropped.
+  bool FActiva = false;
 };
 
 }  // namespace kavrel

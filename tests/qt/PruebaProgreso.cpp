@@ -2,6 +2,7 @@
 // title-bar close, and a showing without a job.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -116,6 +117,34 @@ TEST_F(Progreso, CancelarLaGeneracionConElBotonOConEsc) {
     EXPECT_EQ(FListas.FCompleto.FCombinaciones.Cuenta(), lento.Hechos.load());
     EXPECT_EQ(FDialogo.NumCombinaciones->text(), QString::number(lento.Hechos.load()));
   }
+}
+
+// An Esc pressed while the last job's dialog was ending waits for the dialog, which is shown
+// again for the next job: it must not cancel that job.
+TEST_F(Progreso, UnaTeclaAnteriorNoCancelaElTrabajo) {
+  TCuerpoLento lento;
+  FDialogo.FCuerpo = lento.Cuerpo();
+  Prepara(TTrabajo::Generacion, Entradas(2));
+  QCoreApplication::postEvent(&FDialogo,
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  QCoreApplication::postEvent(&FDialogo,
+                              new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+  bool activa = false;
+  EXPECT_EQ(Muestra([&] {
+              activa = QTest::qWaitForWindowActive(&FDialogo);
+              lento.Soltar = true;
+            }),
+            TFormProgreso::Completado);
+  EXPECT_TRUE(activa);
+
+  // Once the dialog is active, Esc cancels as before.
+  Prepara(TTrabajo::Generacion, Entradas(2));
+  lento.Soltar = false;
+  EXPECT_EQ(Muestra([&] {
+              ASSERT_TRUE(QTest::qWaitForWindowActive(&FDialogo));
+              QTest::keyClick(&FDialogo, Qt::Key_Escape);
+            }),
+            TFormProgreso::Cancelado);
 }
 
 TEST_F(Progreso, ElEstadoParpadeaDuranteLaGeneracion) {

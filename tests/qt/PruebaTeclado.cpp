@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "app/ArchivoDiseno.h"
+#include "app/qt/InterfazQt.h"
 #include "app/qt/Main.h"
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
@@ -302,6 +303,33 @@ TEST_F(Teclado, NombresAccesibles) {
     if (label->buddy() != nullptr) {
       EXPECT_EQ(nombre(label->buddy()), label->text().toStdString());
     }
+  }
+}
+
+}  // namespace
+}  // namespace kavrel
+
+namespace kavrel {
+namespace {
+
+// A name typed in the open dialog under "Todos los archivos (*)".
+TEST(AbrirDialogo, NombreEscritoOConExtension) {
+  pruebas::TCarpetaTemporal carpeta("abrir");
+  std::ofstream(carpeta / "sin-extension") << "x";
+  std::ofstream(carpeta / "diseno.KVR") << "x";
+  const struct {
+    const char* escrito;
+    const char* abre;
+  } casos[] = {
+      {"sin-extension", "sin-extension"},  // exists as typed
+      {"diseno", "diseno.KVR"},            // the extension added
+      {"diseno.KVR", "diseno.KVR"},
+      {"nuevo", "nuevo.KVR"},    // neither exists: with the extension
+      {"otro.txt", "otro.txt"},  // has an extension of its own
+  };
+  for (const auto& caso : casos) {
+    const QString ruta = QString::fromStdString((carpeta / caso.escrito).string());
+    EXPECT_EQ(ArchivoParaAbrir(ruta).toStdString(), (carpeta / caso.abre).string());
   }
 }
 
