@@ -9,6 +9,7 @@ paquetes=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick
+  fonts-dejavu-core fonts-liberation2 fonts-urw-base35
 )
 
 faltan=()

@@ -104,6 +104,20 @@ TEST(GeometriaXY, ClicDeUnaColumnaAUnPunto) {
   EXPECT_EQ(PosicionClic(estrecha, 17, 40, 0, 4), std::nullopt);
 }
 
+// Texts of any height keep below the plot: the margin grows with them past its usual 17 rows.
+TEST(GeometriaXY, MargenDeLosTextos) {
+  EXPECT_EQ(MargenInferiorPara(10), 17);
+  EXPECT_EQ(MargenInferiorPara(14), 17);
+  EXPECT_EQ(MargenInferiorPara(15), 18);
+  EXPECT_EQ(MargenInferiorPara(21), 24);
+  for (const int alto : {12, 16, 19, 30}) {
+    const TGeometriaXY g = CalculaGeometria(400, 200, 10, 1.0, 0.0, MargenInferiorPara(alto));
+    const int filaTextos = 200 - alto - MargenTexto;
+    EXPECT_LT(PixelY(g, 0.0, 0.0), filaTextos) << alto;  // the minimum's row
+    EXPECT_EQ(PixelY(g, 1.0, 0.0), MargenSuperior);
+  }
+}
+
 TEST(ExtremosXY, PrimeraAparicionYMedia) {
   const TExtremos e = CalculaExtremos(Lista({3, 7, 1, 7, 1, 5}));
   EXPECT_EQ(e.MaxValue, 7.0);

@@ -23,10 +23,14 @@ std::string Texto(const char* inicio, const char* fin) {
 
 }  // namespace
 
+int MargenInferiorPara(int altoTextos) noexcept {
+  return std::max(MargenInferior, altoTextos + MargenTexto + 1);
+}
+
 TGeometriaXY CalculaGeometria(int anchoImagen, int altoImagen, std::uint32_t range, double maxValue,
-                              double minValue) noexcept {
+                              double minValue, int margenInferior) noexcept {
   TGeometriaXY g;
-  g.OrigenY = static_cast<double>(altoImagen - MargenInferior);
+  g.OrigenY = static_cast<double>(altoImagen - margenInferior);
   g.Alto = g.OrigenY - static_cast<double>(MargenSuperior);
   g.OrigenX = OrigenXGrafico;
   g.Ancho = static_cast<double>(anchoImagen - AnchoNoDibujado);

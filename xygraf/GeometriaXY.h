@@ -17,7 +17,8 @@ namespace kavrel {
 // is the image's width less AnchoNoDibujado (20) wide.
 inline constexpr double OrigenXGrafico = 17.0;
 inline constexpr int MargenSuperior = 2;   // y of the list's maximum
-inline constexpr int MargenInferior = 17;  // rows below the minimum, left to the texts
+inline constexpr int MargenInferior = 17;  // rows below the minimum, left to the texts, at least
+inline constexpr int MargenTexto = 2;      // rows below the texts
 inline constexpr int MargenDerecho = 3;    // the window's last point is at x = W - 3
 inline constexpr int AnchoNoDibujado = static_cast<int>(OrigenXGrafico) + MargenDerecho;
 
@@ -25,7 +26,7 @@ inline constexpr int AnchoNoDibujado = static_cast<int>(OrigenXGrafico) + Margen
 // extremes. The cursor and clicks reuse the geometry of the last full drawing.
 struct TGeometriaXY {
   double OrigenX = OrigenXGrafico;  // x of the window's first point
-  double OrigenY = 0.0;             // y of the minimum value: H - 17
+  double OrigenY = 0.0;             // y of the minimum value: H - 17, or higher for tall texts
   double Ancho = 0.0;               // plot width: W - 20
   double Alto = 0.0;                // plot height: OrigenY - 2
   double EscalaX = 0.0;             // pixels between two consecutive points
@@ -35,8 +36,15 @@ struct TGeometriaXY {
 // A window of a single point (range 1) has no step between points: its point is drawn at the
 // window's first place, x = 17 (EscalaX 0). Equal extremes give EscalaY 0, so every value lies on
 // the bottom row.
+// 'margenInferior' is the number of rows below the minimum kept for the texts (see
+// MargenInferiorPara).
 TGeometriaXY CalculaGeometria(int anchoImagen, int altoImagen, std::uint32_t range, double maxValue,
-                              double minValue) noexcept;
+                              double minValue, int margenInferior = MargenInferior) noexcept;
+
+// The rows below the plot that texts 'altoTextos' pixels high need: their cells end MargenTexto
+// rows above the image's bottom and begin below the plot's lowest row, whatever font the system
+// gives; never fewer than MargenInferior.
+int MargenInferiorPara(int altoTextos) noexcept;
 
 // A pixel coordinate from a double: truncated toward zero and kept within +-2^20, far outside any
 // image, so that no value (huge, infinite, NaN) makes an undefined conversion. NaN goes to the

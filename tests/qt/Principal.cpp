@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -21,6 +23,20 @@ void Mensaje(QtMsgType, const QMessageLogContext&, const QString& texto) {
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // --kavrel-fuentes=FILE runs the tests with the fontconfig configuration FILE, and
+  // --kavrel-arial=FAMILY names the family "Arial" must resolve to there; both are taken out of
+  // the arguments before Qt and GoogleTest see them.
+  int quedan = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--kavrel-fuentes="))
+      setenv("FONTCONFIG_FILE", argv[i] + std::strlen("--kavrel-fuentes="), 1);
+    else if (arg.starts_with("--kavrel-arial="))
+      setenv("KAVREL_ARIAL", argv[i] + std::strlen("--kavrel-arial="), 1);
+    else
+      argv[quedan++] = argv[i];
+  }
+  argc = quedan;
   qInstallMessageHandler(Mensaje);
   QApplication aplicacion(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

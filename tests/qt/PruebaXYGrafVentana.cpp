@@ -3,7 +3,7 @@
 // notifications.
 #include <gtest/gtest.h>
 
-#include <QLocale>
+#include <QFontInfo>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,7 +73,9 @@ class XYGrafVentana : public ::testing::Test {
   QRgb Px(int x, int y) const { return Img().pixel(x, y); }
   bool EsGrafico(int x, int y) const { return Px(x, y) == FGraf.GraphColor().rgb(); }
   // The image down to the minimum's row: the plot without the texts.
-  QImage Plot() const { return Img().copy(0, 0, Img().width(), Img().height() - 16); }
+  // The image above the texts, and the row of the plot's minimum, wherever the fonts put them.
+  QImage Plot() const { return Img().copy(0, 0, Img().width(), FGraf.FilaTextos()); }
+  int Fondo() const { return Trunca(FGraf.Geometria().OrigenY); }
   // True when no pixel of the rectangle differs from the background.
   bool Vacio(const QImage& img, QRect r) const {
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -114,25 +117,30 @@ TEST_F(XYGrafVentana, ValoresInicialesYDibujoSinLista) {
   // The image fills the widget; a drawing shows background and texts only.
   EXPECT_EQ(Img().size(), QSize(Ancho, Alto));
   FGraf.Representa();
-  EXPECT_TRUE(Vacio(Img(), QRect(0, 0, Ancho, Alto - 16)));
-  EXPECT_FALSE(Vacio(Img(), QRect(0, Alto - 16, Ancho, 16)));
+  const int textos = FGraf.FilaTextos();
+  EXPECT_TRUE(Vacio(Img(), QRect(0, 0, Ancho, textos)));
+  EXPECT_FALSE(Vacio(Img(), QRect(0, textos, Ancho, Alto - textos)));
   EXPECT_EQ(FGraf.TextosInfo(), QStringList({"0.000 ", "(0)  ", "Max: 0.000 ", "(0)  ",
                                              "Min: 0.000 ", "(0)          "}));
 }
 
-// First point at x = 17, last at W - 3, maximum at y = 2, minimum at H - 17, nothing outside.
+// First point at x = 17, last at W - 3, maximum at y = 2, minimum at H - 17 (or higher, when the
+// texts are taller), nothing outside; the texts begin below the plot.
 TEST_F(XYGrafVentana, GeometriaDelDibujo) {
   const TListaResultados l = Lista({1.0, -2.0, 3.5, 0.5, 7.0});
   FGraf.SetList(&l);
   const int w = Img().width();
   const int h = Img().height();
+  EXPECT_LE(Fondo(), h - 17);
+  EXPECT_GT(FGraf.FilaTextos(), Fondo());
+  EXPECT_EQ(Fondo(), h - MargenInferiorPara(h - FGraf.FilaTextos() - MargenTexto));
   EXPECT_TRUE(EsGrafico(17, PixelY(FGraf.Geometria(), 1.0, -2.0)));
-  EXPECT_TRUE(EsGrafico(w - 3, 2));          // 7.0, the maximum, last
-  EXPECT_TRUE(EsGrafico(17 + 100, h - 17));  // -2.0, the minimum, at x 17 + 400 / 4
+  EXPECT_TRUE(EsGrafico(w - 3, 2));           // 7.0, the maximum, last
+  EXPECT_TRUE(EsGrafico(17 + 100, Fondo()));  // -2.0, the minimum, at x 17 + 400 / 4
   EXPECT_TRUE(EsGrafico(17 + 200, PixelY(FGraf.Geometria(), 3.5, -2.0)));
-  for (int y = 0; y < h - 16; ++y) {
+  for (int y = 0; y < FGraf.FilaTextos(); ++y) {
     for (int x = 0; x < w; ++x) {
-      if (x < 17 || x > w - 3 || y < 2 || y > h - 17) {
+      if (x < 17 || x > w - 3 || y < 2 || y > Fondo()) {
         ASSERT_FALSE(EsGrafico(x, y)) << x << "," << y;
       }
     }
@@ -168,10 +176,9 @@ TEST_F(XYGrafVentana, ValoresIgualesEnLaFilaDeAbajo) {
   const TListaResultados l = Lista({2.5, 2.5, 2.5, 2.5});
   FGraf.SetList(&l);
   const int w = Img().width();
-  const int h = Img().height();
   for (int x = 17; x <= w - 3; ++x)
-    ASSERT_TRUE(EsGrafico(x, h - 17)) << x;
-  EXPECT_TRUE(Vacio(Img(), QRect(0, 0, w, h - 17)));
+    ASSERT_TRUE(EsGrafico(x, Fondo())) << x;
+  EXPECT_TRUE(Vacio(Img(), QRect(0, 0, w, Fondo())));
   EXPECT_EQ(FGraf.MaxPos(), 0U);
   EXPECT_EQ(FGraf.MinPos(), 0U);
 }
@@ -181,10 +188,9 @@ TEST_F(XYGrafVentana, VentanaDeUnPunto) {
   const TListaResultados l = Lista({4.0});
   FGraf.SetList(&l);
   FGraf.SetShowCursor(true);
-  const int h = Img().height();
   EXPECT_EQ(FGraf.Range(), 1U);
   EXPECT_EQ(Px(17, 5), FGraf.CursorColor().rgb());  // the line, over the background
-  EXPECT_TRUE(EsGrafico(17, h - 17));
+  EXPECT_TRUE(EsGrafico(17, Fondo()));
   // Anywhere in the plot selects the point; the rightmost column would be one past the list.
   for (const int x : {17, 200, Img().width() - 3}) {
     FGraf.ImageMouseMove(x, 50);
@@ -333,7 +339,7 @@ TEST_F(XYGrafVentana, CambioDeTamanoLlevaElUltimoPuntoAlNuevoBorde) {
   FGraf.resize(560, 240);
   EXPECT_EQ(Img().size(), QSize(560, 240));
   EXPECT_TRUE(EsGrafico(557, 2));
-  EXPECT_TRUE(EsGrafico(17, 223));
+  EXPECT_TRUE(EsGrafico(17, Fondo()));
   EXPECT_FALSE(EsGrafico(Ancho - 3, 2));
 }
 
@@ -507,19 +513,27 @@ TEST_F(XYGrafVentana, Clics) {
     int X, Y;
     std::uint32_t Position, FirstPos;
   };
-  const int h = Alto - QScrollBar(Qt::Horizontal).sizeHint().height();
+  // The lowest row of the plot, as the graphs below draw it.
+  int fondo = 0;
+  {
+    TXYGraf g;
+    Prepara(g);
+    g.SetList(&l);
+    g.Zoom(10, 30);
+    fondo = Trunca(g.Geometria().OrigenY);
+  }
   const TCaso casos[] = {
       {17, 50, 10, 10},
       {36, 50, 10, 10},
       {37, 50, 11, 10},
       {416, 2, 29, 10},
-      {200, h - 17, 19, 10},
+      {200, fondo, 19, 10},
       {417, 50, 30, 11},  // rightmost column: one past the window, which
                           // follows
       {16, 50, 15, 10},
       {418, 50, 15, 10},
       {200, 1, 15, 10},
-      {200, h - 16, 15, 10},
+      {200, fondo + 1, 15, 10},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(testing::Message() << "(" << c.X << ", " << c.Y << ")");
@@ -528,7 +542,7 @@ TEST_F(XYGrafVentana, Clics) {
     g.SetList(&l);
     g.Zoom(10, 30);
     g.SetPosition(15);
-    ASSERT_EQ(g.Imagen().height(), h);
+    ASSERT_EQ(Trunca(g.Geometria().OrigenY), fondo);
     QSignalSpy clic(&g, &TXYGraf::OnClick);
     QTest::mouseClick(g.ControlImagen(), Qt::LeftButton, {}, QPoint(c.X, c.Y));
     EXPECT_EQ(g.Position(), c.Position);
@@ -657,9 +671,19 @@ TEST_F(XYGrafVentana, FranjaConComa) {
   EXPECT_EQ(textos, QStringList({"0,250 ", "(3)  ", "Max: 1,23457E+6 ", "(2)  ", "Min: -1234,500 ",
                                  "(1)          "}));
   // The strip starts at x = 15.
-  const int h = Img().height();
-  EXPECT_TRUE(Vacio(Img(), QRect(0, h - 15, 15, 15)));
-  EXPECT_FALSE(Vacio(Img(), QRect(15, h - 15, 40, 15)));
+  const int fila = FGraf.FilaTextos();
+  const int alto = Img().height() - fila;
+  EXPECT_TRUE(Vacio(Img(), QRect(0, fila, 15, alto)));
+  EXPECT_FALSE(Vacio(Img(), QRect(15, fila, 40, alto)));
+}
+
+// Under each set of fonts the tests run with, "Arial" is the font of that set.
+TEST(XYGrafFuentes, ArialEsLaDelJuegoDeFuentes) {
+  const char* esperada = std::getenv("KAVREL_ARIAL");
+  if (esperada == nullptr) GTEST_SKIP() << "the system's own fonts";
+  // Qt may add the foundry: "Nimbus Sans [UKWN]".
+  const QString familia = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+  EXPECT_TRUE(familia.startsWith(QString::fromUtf8(esperada))) << familia.toStdString();
 }
 
 // The grid hooks: offered the grid switches, never called by a drawing.

@@ -70,7 +70,6 @@ constexpr int PuntosInfo = 8;
 // Where the strip starts and how far the caption stays from the right and bottom edges.
 constexpr int XInfo = 15;
 constexpr int MargenTitulo = 5;
-constexpr int MargenTexto = 2;
 
 // Writes a text in its cell, the cell filled with the background first.
 int Escribe(QPainter& p, const QFontMetrics& m, int x, int y, const QString& texto,
@@ -306,7 +305,9 @@ void TXYGraf::Representa() {
   FLienzo.fill(FBackColor);
 
   if (FList != nullptr && FNumPuntos > 0) {
-    FGeometria = CalculaGeometria(FLienzo.width(), FLienzo.height(), FRange, FMaxValue, FMinValue);
+    FGeometria =
+        CalculaGeometria(FLienzo.width(), FLienzo.height(), FRange, FMaxValue, FMinValue,
+                         MargenInferiorPara(FLienzo.height() - FilaTextos() - MargenTexto));
     CalculaColumnas(*FList, FGeometria, FFirstPos, FRange, FMinValue, FColumnas);
     {
       QPainter p(&FLienzo);

@@ -179,6 +179,9 @@ class TXYGraf : public QWidget {
   QWidget* ControlImagen() const;
   QScrollBar* ScrollBar() const { return FScrollBar; }
   const TGeometriaXY& Geometria() const { return FGeometria; }
+  // The first row of the texts (caption and strip), from the fonts' heights: the plot stays
+  // above it and the cursor too.
+  int FilaTextos() const;
   QStringList TextosInfo() const;
 
  signals:
@@ -215,7 +218,6 @@ class TXYGraf : public QWidget {
   void QuitaCursor();
   void PoneCursor();
   // First row of the texts: the cursor stays above it.
-  int FilaTextos() const;
   TExtremos Extremos() const;
   void CambiaColor(QColor& campo, const QColor& c);
 
