@@ -14,6 +14,7 @@
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
+#include "tests/apoyo/CarpetaTemporal.h"
 
 namespace kavrel {
 namespace {
@@ -28,15 +29,6 @@ struct TSalida {
 
 class Lote : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FCarpeta = fs::temp_directory_path() /
-               ("kavrel-lote-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(FCarpeta);
-    fs::create_directories(FCarpeta);
-  }
-  void TearDown() override { fs::remove_all(FCarpeta); }
-
   std::string Archivo(const std::string& bytes) {
     fs::path ruta = FCarpeta / "d";
     ruta += std::to_string(FArchivos++);
@@ -54,8 +46,10 @@ class Lote : public ::testing::Test {
 
   // Runs the tool with 'argumentos' (already quoted for the shell) and an environment prefix. A
   // run that has not ended after a minute is stopped (status 124), so that a hang fails the test.
-  TSalida Ejecuta(const std::string& argumentos, const std::string& entorno = "LC_ALL=C LANG=C") {
-    const fs::path out = FCarpeta / "out.txt";
+  // The standard output goes to 'destino' when one is given (and then reads back empty).
+  TSalida Ejecuta(const std::string& argumentos, const std::string& entorno = "LC_ALL=C LANG=C",
+                  const std::string& destino = "") {
+    const fs::path out = destino.empty() ? FCarpeta / "out.txt" : fs::path(destino);
     const fs::path err = FCarpeta / "err.txt";
     const std::string orden = "env " + entorno + " timeout 60 '" + KAVREL_LOTE + "' " + argumentos +
                               " >'" + out.string() + "' 2>'" + err.string() + "'";
@@ -66,12 +60,13 @@ class Lote : public ::testing::Test {
       std::ifstream f(p, std::ios::binary);
       return std::string(std::istreambuf_iterator<char>(f), {});
     };
-    s.Salida = lee(out);
+    s.Salida = destino.empty() ? lee(out) : "";
     s.Errores = lee(err);
     return s;
   }
 
-  fs::path FCarpeta;
+  pruebas::TCarpetaTemporal FCarpetaTemporal{"lote"};
+  const fs::path FCarpeta = FCarpetaTemporal.Ruta();
   int FArchivos = 0;
 };
 
@@ -183,7 +178,16 @@ TEST_F(Lote, ErroresYUso) {
   EXPECT_EQ(malo.Estado, 1);
   EXPECT_NE(malo.Errores.find("no es un diseño de Kavrel 1.0 válido"), std::string::npos);
 
-  for (const char* argumentos : {"", "--tabla x.KVR", "a.KVR b.KVR"}) {
+  // Output that cannot be written is an error, not a short file and success.
+  for (const char* argumentos : {"", "--resumen "}) {
+    const TSalida lleno =
+        Ejecuta(argumentos + Archivo(Diseno(".", "true")), "LC_ALL=C", "/dev/full");
+    EXPECT_EQ(lleno.Estado, 1) << argumentos;
+    EXPECT_EQ(lleno.Errores, "No se ha podido escribir la salida\n") << argumentos;
+  }
+
+  for (const char* argumentos :
+       {"", "--tabla x.KVR", "a.KVR b.KVR", "--cilindrico --rectangular x.KVR"}) {
     const TSalida uso = Ejecuta(argumentos);
     EXPECT_EQ(uso.Estado, 2) << argumentos;
     EXPECT_NE(uso.Errores.find("Uso: kavrel-batch"), std::string::npos) << argumentos;
