@@ -1,12 +1,16 @@
 // Where the program finds its bitmaps: the working directory, else beside the executable, else
-// its built-in copies.
+// the installed data folder found from the executable's, else its built-in copies. And its icon.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
+#include <QStandardPaths>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "assets/Recursos.h"
@@ -45,6 +49,93 @@ TEST(Recursos, DirectorioDeTrabajoAntesQueLaCopiaPropia) {
   EXPECT_EQ(QColor(leido.pixel(1, 1)), QColor(Qt::blue));
 
   fs::current_path(antes);
+  fs::remove_all(carpeta);
+}
+
+// An installed tree keeps its bitmaps in <prefix>/share/kavrel and its executables in
+// <prefix>/bin: seen from the test program, <its folder>/../share/kavrel. A name of its own, so
+// that the other window tests, running meanwhile, never meet these files.
+TEST(Recursos, CarpetaDeDatosInstaladaJuntoAlPrograma) {
+  const QString nombre = QStringLiteral("KAVREL-PRUEBA-%1.BMP").arg(getpid());
+  const fs::path programa = QCoreApplication::applicationDirPath().toStdString();
+  const fs::path share = programa.parent_path() / "share";
+  const fs::path datos = share / "kavrel";
+  const bool habiaShare = fs::exists(share);
+  const bool habiaDatos = fs::exists(datos);
+  fs::create_directories(datos);
+  const fs::path trabajo = fs::temp_directory_path() / ("kavrel-recursos-" + nombre.toStdString());
+  fs::create_directories(trabajo);
+  const fs::path antes = fs::current_path();
+  fs::current_path(trabajo);
+
+  struct Caso {
+    fs::path carpeta;
+    QColor color;
+  };
+  // Each file added hides the one before: data folder, then beside the program, then here.
+  const Caso casos[] = {{datos, Qt::red}, {programa, Qt::green}, {trabajo, Qt::blue}};
+  EXPECT_TRUE(CargaMapaBits(nombre).isNull());
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.carpeta.string());
+    QImage imagen(2, 2, QImage::Format_RGB32);
+    imagen.fill(caso.color);
+    ASSERT_TRUE(
+        imagen.save(QString::fromStdString((caso.carpeta / nombre.toStdString()).string()), "BMP"));
+    const QImage leida = CargaMapaBits(nombre);
+    ASSERT_EQ(leida.size(), QSize(2, 2));
+    EXPECT_EQ(QColor(leida.pixel(1, 1)), caso.color);
+  }
+
+  fs::current_path(antes);
+  fs::remove_all(trabajo);
+  for (const Caso& caso : casos)
+    fs::remove(caso.carpeta / nombre.toStdString());
+  std::error_code ignorado;
+  if (!habiaDatos) fs::remove(datos, ignorado);
+  if (!habiaShare) fs::remove(share, ignorado);
+}
+
+TEST(Recursos, IconoDelPrograma) {
+  const QIcon icono = IconoPrograma();
+  EXPECT_EQ(icono.availableSizes(), (QList<QSize>{QSize(48, 48), QSize(256, 256)}));
+  // The layers in the program's colours, on the core, on a transparent ground.
+  struct Punto {
+    int lado;
+    QPoint punto;
+    QColor color;
+  };
+  const Punto puntos[] = {
+      {256, {94, 128}, QColor(0, 128, 0)},    // a primary layer
+      {256, {70, 128}, QColor(255, 0, 0)},    // a secondary layer
+      {256, {128, 128}, QColor(70, 80, 90)},  // the centre limb
+      {48, {13, 24}, QColor(255, 0, 0)},     {48, {24, 24}, QColor(70, 80, 90)},
+  };
+  for (const Punto& p : puntos) {
+    const QImage imagen = icono.pixmap(p.lado).toImage();
+    ASSERT_EQ(imagen.size(), QSize(p.lado, p.lado));
+    EXPECT_EQ(imagen.pixelColor(p.punto), p.color) << p.lado << " " << p.punto.x();
+    EXPECT_EQ(imagen.pixelColor(1, 1).alpha(), 0) << p.lado;
+  }
+}
+
+// The PNG sizes are the drawing of kavrel.svg, as assets/genera_iconos.sh makes them.
+TEST(Recursos, IconosAlDiaConSuDibujo) {
+  if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
+    GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  const fs::path carpeta =
+      fs::temp_directory_path() / ("kavrel-iconos-" + std::to_string(getpid()));
+  fs::create_directories(carpeta);
+  const std::string orden = "'" KAVREL_ASSETS "/genera_iconos.sh' '" + carpeta.string() + "'";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  for (const char* lado : {"48", "256"}) {
+    SCOPED_TRACE(lado);
+    const QString archivo = QStringLiteral("kavrel-%1.png").arg(QString::fromLatin1(lado));
+    const QImage dibujado(QString::fromStdString((carpeta / archivo.toStdString()).string()));
+    const QImage propio(QStringLiteral(":/iconos/") + archivo);
+    ASSERT_FALSE(dibujado.isNull());
+    EXPECT_EQ(propio.convertToFormat(QImage::Format_ARGB32),
+              dibujado.convertToFormat(QImage::Format_ARGB32));
+  }
   fs::remove_all(carpeta);
 }
 
