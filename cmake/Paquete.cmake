@@ -16,12 +16,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Dado un transformador (geometría de la ventana, cobre y aislante, hasta 25 capas de
- primario y 25 de secundario con sus vueltas), Kavrel genera todos los órdenes en que se
- pueden apilar las capas y calcula para cada uno la capacidad mutua, la capacidad propia
- y la inductancia parásita. Incluye la herramienta de línea de órdenes kavrel-batch.")
+# The long description, under the summary.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Dado un transformador (geometría de la ventana, cobre y aislante, hasta 25 capas de\n\
+primario y 25 de secundario con sus vueltas), Kavrel genera todos los órdenes en que se\n\
+pueden apilar las capas y calcula para cada uno la capacidad mutua, la capacidad propia y la\n\
+inductancia parásita. Incluye la herramienta de línea de órdenes kavrel-batch.")
 # The shared libraries the executables link are found by dpkg-shlibdeps (dpkg-dev). What it
 # cannot see is declared here: Qt's platform plugins (xcb among them), which QGuiApplication
 # loads at run time and without which the program cannot open a window.

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test Kavrel.
+# Installs the Debian packages needed to build, run, test and package Kavrel (dpkg-dev and file
+# for the package's computed dependencies, desktop-file-utils and shared-mime-info to check the
+# menu entry and the file type, librsvg2-bin to draw the icon's PNG sizes).
 # Only missing packages are installed; nothing is done when all are present.
 set -euo pipefail
 
@@ -9,6 +11,7 @@ paquetes=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick
+  dpkg-dev file desktop-file-utils shared-mime-info librsvg2-bin
 )
 
 faltan=()
