@@ -12,6 +12,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/Recursos.h"
 
@@ -55,17 +58,38 @@ TEST(Recursos, DirectorioDeTrabajoAntesQueLaCopiaPropia) {
 // An installed tree keeps its bitmaps in <prefix>/share/kavrel and its executables in
 // <prefix>/bin: seen from the test program, <its folder>/../share/kavrel. A name of its own, so
 // that the other window tests, running meanwhile, never meet these files.
+// Leaves the working directory and the folders as they were, also when a check stops the test.
+class TRestaura {
+ public:
+  explicit TRestaura(fs::path trabajo) : FAntes(fs::current_path()), FTrabajo(std::move(trabajo)) {}
+  ~TRestaura() {
+    std::error_code ignorado;
+    fs::current_path(FAntes, ignorado);
+    for (const fs::path& ruta : FBorrar)  // files first, then the folders made for the test
+      fs::remove(ruta, ignorado);
+    fs::remove_all(FTrabajo, ignorado);
+  }
+  TRestaura(const TRestaura&) = delete;
+  TRestaura& operator=(const TRestaura&) = delete;
+  std::vector<fs::path> FBorrar;
+
+ private:
+  fs::path FAntes;
+  fs::path FTrabajo;
+};
+
 TEST(Recursos, CarpetaDeDatosInstaladaJuntoAlPrograma) {
-  const QString nombre = QStringLiteral("KAVREL-PRUEBA-%1.BMP").arg(getpid());
+  const std::string nombre = "KAVREL-PRUEBA-" + std::to_string(getpid()) + ".BMP";
   const fs::path programa = QCoreApplication::applicationDirPath().toStdString();
   const fs::path share = programa.parent_path() / "share";
   const fs::path datos = share / "kavrel";
-  const bool habiaShare = fs::exists(share);
-  const bool habiaDatos = fs::exists(datos);
+  const fs::path trabajo = fs::temp_directory_path() / ("kavrel-recursos-" + nombre);
+  TRestaura restaura(trabajo);
+  std::vector<fs::path> carpetasNuevas;
+  for (const fs::path& carpeta : {share, datos})
+    if (!fs::exists(carpeta)) carpetasNuevas.insert(carpetasNuevas.begin(), carpeta);
   fs::create_directories(datos);
-  const fs::path trabajo = fs::temp_directory_path() / ("kavrel-recursos-" + nombre.toStdString());
   fs::create_directories(trabajo);
-  const fs::path antes = fs::current_path();
   fs::current_path(trabajo);
 
   struct Caso {
@@ -74,25 +98,20 @@ TEST(Recursos, CarpetaDeDatosInstaladaJuntoAlPrograma) {
   };
   // Each file added hides the one before: data folder, then beside the program, then here.
   const Caso casos[] = {{datos, Qt::red}, {programa, Qt::green}, {trabajo, Qt::blue}};
-  EXPECT_TRUE(CargaMapaBits(nombre).isNull());
+  for (const Caso& caso : casos)
+    restaura.FBorrar.push_back(caso.carpeta / nombre);
+  restaura.FBorrar.insert(restaura.FBorrar.end(), carpetasNuevas.begin(), carpetasNuevas.end());
+  const QString archivo = QString::fromStdString(nombre);
+  EXPECT_TRUE(CargaMapaBits(archivo).isNull());
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.carpeta.string());
     QImage imagen(2, 2, QImage::Format_RGB32);
     imagen.fill(caso.color);
-    ASSERT_TRUE(
-        imagen.save(QString::fromStdString((caso.carpeta / nombre.toStdString()).string()), "BMP"));
-    const QImage leida = CargaMapaBits(nombre);
+    ASSERT_TRUE(imagen.save(QString::fromStdString((caso.carpeta / nombre).string()), "BMP"));
+    const QImage leida = CargaMapaBits(archivo);
     ASSERT_EQ(leida.size(), QSize(2, 2));
     EXPECT_EQ(QColor(leida.pixel(1, 1)), caso.color);
   }
-
-  fs::current_path(antes);
-  fs::remove_all(trabajo);
-  for (const Caso& caso : casos)
-    fs::remove(caso.carpeta / nombre.toStdString());
-  std::error_code ignorado;
-  if (!habiaDatos) fs::remove(datos, ignorado);
-  if (!habiaShare) fs::remove(share, ignorado);
 }
 
 TEST(Recursos, IconoDelPrograma) {
