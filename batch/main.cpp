@@ -35,7 +35,8 @@ constexpr const char* Uso =
     "  --cilindrico    bobinado cilíndrico\n"
     "  --rectangular   bobinado rectangular (por omisión)\n"
     "  --resumen       solo el número de combinaciones y el mínimo, el máximo y la media\n"
-    "                  de cada magnitud\n";
+    "                  de cada magnitud\n"
+    "  --version       muestra la versión y termina\n";
 
 // Messages go to standard error; no question is ever asked.
 class TInterfazConsola : public TInterfazUsuario {
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
       bobinado = elegido;
     } else if (arg == "--resumen") {
       resumen = true;
+    } else if (arg == "--version") {
+      std::cout << "kavrel-batch " KAVREL_VERSION "\n";
+      return 0;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << Uso;
       return 0;

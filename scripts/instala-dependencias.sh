@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test Kavrel.
+# Installs the Debian packages needed to build, run, test and package Kavrel (dpkg-dev and file
+# for the package's computed dependencies, desktop-file-utils and shared-mime-info to check the
+# menu entry and the file type, librsvg2-bin to draw the icon's PNG sizes).
 # Only missing packages are installed; nothing is done when all are present.
 set -euo pipefail
 
@@ -10,6 +12,7 @@ paquetes=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+  dpkg-dev file desktop-file-utils shared-mime-info librsvg2-bin
 )
 
 faltan=()

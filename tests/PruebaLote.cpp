@@ -194,5 +194,12 @@ TEST_F(Lote, ErroresYUso) {
   }
 }
 
+TEST_F(Lote, Version) {
+  const TSalida version = Ejecuta("--version");
+  EXPECT_EQ(version.Estado, 0);
+  EXPECT_EQ(version.Salida, "kavrel-batch 1.0\n");
+  EXPECT_EQ(version.Errores, "");
+}
+
 }  // namespace
 }  // namespace kavrel

@@ -1,16 +1,21 @@
-// Kavrel 1.0: start-up. Creates the program's windows in order, shows the main window (which
-// shows the title window over itself once) and runs until the main window has closed.
+// Kavrel 1.0: start-up. Reads the command line (kavrel [ARCHIVO.KVR]), creates the program's
+// windows in order, shows the main window (which shows the title window over itself once, then
+// opens the file given) and runs until the main window has closed.
 #include <sys/mman.h>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTranslator>
 
+#include <cstdio>
 #include <exception>
 
+#include "app/programa/LineaOrdenes.h"
 #include "app/qt/InterfazQt.h"
 #include "app/qt/Main.h"
 #include "app/qt/Splash.h"
+#include "assets/Recursos.h"
 #include "calc/AsignadorSinInicio.h"
 #include "calc/Regional.h"
 #include "calc/qt/Progreso.h"
@@ -44,7 +49,28 @@ class TAplicacion : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The command line before anything that needs a display: help, version and wrong usage are
+  // answered in any terminal. Qt's own options stay in argv for QApplication.
+  QStringList argumentos;
+  for (int i = 0; i < argc; ++i)
+    argumentos << QString::fromLocal8Bit(argv[i]);
+  const kavrel::TLineaOrdenes ordenes = kavrel::LeeLineaOrdenes(argumentos);
+  switch (ordenes.Orden) {
+    case kavrel::TPeticion::Ayuda:
+    case kavrel::TPeticion::Version:
+      std::fputs(ordenes.Texto.toUtf8().constData(), stdout);
+      return 0;
+    case kavrel::TPeticion::Error:
+      std::fputs(ordenes.Texto.toUtf8().constData(), stderr);
+      return kavrel::SalidaUsoIncorrecto;
+    case kavrel::TPeticion::Empieza:
+      break;
+  }
+
   TAplicacion aplicacion(argc, argv);
+  // The menu entry the desktop associates with the windows, and their icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("kavrel"));
+  QApplication::setWindowIcon(kavrel::IconoPrograma());
   // The program speaks Spanish; so do the dialogs Qt draws for it (file dialogs and the like).
   QTranslator traduccion;
   if (traduccion.load(QStringLiteral("qtbase_es"),
@@ -63,6 +89,7 @@ int main(int argc, char** argv) {
     kavrel::TFormRangos FormRangos(servicios, &FormMain);
     auto* FormSplash = new kavrel::TFormSplash(&FormMain);
     FormMain.SetVentanas(&FormProgreso, &FormResultados, FormSplash);
+    if (!ordenes.Archivo.isEmpty()) FormMain.SetArchivoInicial(ordenes.Archivo);
     FormMain.show();
     aplicacion.exec();
   } catch (const std::exception& error) {

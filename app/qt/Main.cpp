@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/ArchivoDiseno.h"
 #include "app/qt/Controles.h"
 #include "app/qt/InterfazQt.h"
@@ -506,7 +508,10 @@ void TFormMain::Abrir1Click() {
   const std::optional<std::string> elegido =
       FInterfaz.EligeArchivo(TDialogoArchivo::Abrir, FUltimoAbierto.toStdString());
   if (!elegido) return;
-  const QString archivo = QString::fromStdString(*elegido);
+  AbreArchivo(QString::fromStdString(*elegido));
+}
+
+void TFormMain::AbreArchivo(const QString& archivo) {
   FUltimoAbierto = archivo;
   if (!QFileInfo::exists(archivo)) {
     FInterfaz.Error(NoExiste);
@@ -515,6 +520,10 @@ void TFormMain::Abrir1Click() {
   if (!LeeArchivo(archivo.toStdString(), FDiseno, FInterfaz)) return;
   MuestraDiseno();
   PonArchivo(archivo);
+}
+
+void TFormMain::SetArchivoInicial(const QString& archivo) {
+  FArchivoInicial = archivo;
 }
 
 bool TFormMain::FormCloseQuery() {
@@ -540,15 +549,16 @@ void TFormMain::showEvent(QShowEvent* evento) {
   QMainWindow::showEvent(evento);
   if (FMostrada) return;
   FMostrada = true;
-  // The title window, once, over this one; it goes when it has been clicked.
-  if (FFormSplash != nullptr) {
-    QTimer::singleShot(0, this, [this] {
-      if (FFormSplash == nullptr) return;
+  // The title window, once, over this one; it goes when it has been clicked. Then the file
+  // given at start-up, if any.
+  QTimer::singleShot(0, this, [this] {
+    if (FFormSplash != nullptr) {
       FFormSplash->exec();
       delete FFormSplash;
       FFormSplash = nullptr;
-    });
-  }
+    }
+    if (!FArchivoInicial.isEmpty()) AbreArchivo(std::exchange(FArchivoInicial, QString()));
+  });
 }
 
 }  // namespace kavrel

@@ -47,6 +47,13 @@ class TFormMain : public QMainWindow {
   // the results window (shown at the end of a successful run) and the title window (shown once,
   // over this window, the first time it is shown; destroyed after). Any may be missing.
   void SetVentanas(TFormProgreso* progreso, QDialog* resultados, TFormSplash* splash);
+  // The design file opened, as "Abrir..." opens it, once the window has been shown the first
+  // time and the title window has gone (the file given on the command line).
+  void SetArchivoInicial(const QString& archivo);
+  // Opens the design file 'archivo' as "Abrir..." does once a name has been chosen: the message
+  // "El archivo seleccionado no existe" for a missing file, LeeArchivo's for an unreadable or
+  // malformed one (the design stays as it was), else the design shown and the caption set.
+  void AbreArchivo(const QString& archivo);
 
   // The design, the eight lists and the run sequence with its state.
   TTransformador FDiseno;
@@ -143,6 +150,7 @@ class TFormMain : public QMainWindow {
   QDialog* FFormResultados = nullptr;
   TFormSplash* FFormSplash = nullptr;
   QString FUltimoAbierto;   // the last name chosen in the open dialog
+  QString FArchivoInicial;  // opened after the title window; empty for none
   bool FMostrando = false;  // the controls are being set from the design
   bool FMostrada = false;   // the window has been shown once
 };

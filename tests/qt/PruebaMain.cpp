@@ -354,5 +354,73 @@ TEST_F(VentanaPrincipal, TituloDeInicioUnaVezSobreLaVentana) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// The file given on the command line opens as "Abrir..." opens it, only once the title window
+// has gone; with no title window, as soon as the window has been shown.
+TEST_F(VentanaPrincipal, ArchivoDeInicioTrasElTitulo) {
+  std::ofstream(Ruta("bueno.KVR"), std::ios::binary) << TextoArchivo(pruebas::DisenoValido());
+  std::ofstream(Ruta("malo.KVR"), std::ios::binary) << "10\r\n0.2\r\n";
+  const std::string nuevo = TextoArchivo(TTransformador());
+  struct Caso {
+    const char* archivo;
+    bool titulo;          // with a title window to click away
+    const char* error;    // part of the only message shown; nullptr for none
+    const char* ventana;  // the caption at the end
+  };
+  const Caso casos[] = {
+      {"bueno.KVR", true, nullptr, "Kavrel 1.0 - bueno.KVR"},
+      {"bueno.KVR", false, nullptr, "Kavrel 1.0 - bueno.KVR"},
+      {"no-existe.KVR", true, "El archivo seleccionado no existe", "Kavrel 1.0"},
+      {"malo.KVR", true, "no es un diseño de Kavrel 1.0 válido", "Kavrel 1.0"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.archivo) + (caso.titulo ? " con título" : " sin título"));
+    TRegistroMensajes interfaz;
+    TFormMain ventana(TServicios{interfaz, '.'});
+    QPointer<TFormSplash> splash = caso.titulo ? new TFormSplash(&ventana) : nullptr;
+    ventana.SetVentanas(nullptr, nullptr, splash);
+    ventana.SetArchivoInicial(QString::fromStdString(Ruta(caso.archivo)));
+    std::size_t mensajesConTitulo = 99;
+    std::string disenoConTitulo;
+    if (caso.titulo) {
+      QTimer::singleShot(50, [&] {
+        if (!splash) return;
+        mensajesConTitulo = interfaz.Mensajes.size();
+        disenoConTitulo = TextoArchivo(ventana.FDiseno);
+        QTest::mouseClick(splash->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+      });
+    }
+    ventana.show();
+    if (caso.titulo) {
+      QTRY_VERIFY(splash.isNull());
+      EXPECT_EQ(mensajesConTitulo, 0U);  // nothing was opened behind the title window
+      EXPECT_EQ(disenoConTitulo, nuevo);
+    }
+    QTRY_COMPARE(ventana.windowTitle(), QString::fromUtf8(caso.ventana));
+    QTest::qWait(10);
+    if (caso.error == nullptr) {
+      EXPECT_TRUE(interfaz.Mensajes.empty());
+      EXPECT_EQ(TextoArchivo(ventana.FDiseno), TextoArchivo(pruebas::DisenoValido()));
+      EXPECT_EQ(ventana.AnchoVentana->text(), "10");
+      EXPECT_EQ(Filas(ventana.Primario, 1), (QStringList{"6", "4"}));
+      EXPECT_EQ(ventana.FArchivo.toStdString(), Ruta(caso.archivo));
+    } else {
+      QTRY_COMPARE(interfaz.Mensajes.size(), 1U);
+      EXPECT_NE(interfaz.Mensajes[0].Texto.find(caso.error), std::string::npos)
+          << interfaz.Mensajes[0].Texto;
+      EXPECT_EQ(interfaz.Mensajes[0].Titulo, "Error...");
+      EXPECT_EQ(interfaz.Mensajes[0].Icono, TIcono::Error);
+      // The program stays open on a new design.
+      EXPECT_EQ(TextoArchivo(ventana.FDiseno), nuevo);
+      EXPECT_EQ(ventana.FArchivo, TFormMain::ArchivoNuevo);
+      EXPECT_TRUE(ventana.isVisible());
+    }
+    // As after "Abrir...", the open dialog starts at that file.
+    ventana.Abrir1->trigger();
+    ASSERT_FALSE(interfaz.Dialogos.empty());
+    EXPECT_EQ(interfaz.Dialogos.back().NombreInicial, Ruta(caso.archivo));
+    ventana.hide();
+  }
+}
+
 }  // namespace
 }  // namespace kavrel

@@ -1,13 +1,20 @@
 // Where the program finds its bitmaps: the working directory, else beside the executable, else
-// its built-in copies.
+// the installed data folder found from the executable's, else its built-in copies. And its icon.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
+#include <QStandardPaths>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/Recursos.h"
 
@@ -45,6 +52,109 @@ TEST(Recursos, DirectorioDeTrabajoAntesQueLaCopiaPropia) {
   EXPECT_EQ(QColor(leido.pixel(1, 1)), QColor(Qt::blue));
 
   fs::current_path(antes);
+  fs::remove_all(carpeta);
+}
+
+// An installed tree keeps its bitmaps in <prefix>/share/kavrel and its executables in
+// <prefix>/bin: seen from the test program, <its folder>/../share/kavrel. A name of its own, so
+// that the other window tests, running meanwhile, never meet these files.
+// Leaves the working directory and the folders as they were, also when a check stops the test.
+class TRestaura {
+ public:
+  explicit TRestaura(fs::path trabajo) : FAntes(fs::current_path()), FTrabajo(std::move(trabajo)) {}
+  ~TRestaura() {
+    std::error_code ignorado;
+    fs::current_path(FAntes, ignorado);
+    for (const fs::path& ruta : FBorrar)  // files first, then the folders made for the test
+      fs::remove(ruta, ignorado);
+    fs::remove_all(FTrabajo, ignorado);
+  }
+  TRestaura(const TRestaura&) = delete;
+  TRestaura& operator=(const TRestaura&) = delete;
+  std::vector<fs::path> FBorrar;
+
+ private:
+  fs::path FAntes;
+  fs::path FTrabajo;
+};
+
+TEST(Recursos, CarpetaDeDatosInstaladaJuntoAlPrograma) {
+  const std::string nombre = "KAVREL-PRUEBA-" + std::to_string(getpid()) + ".BMP";
+  const fs::path programa = QCoreApplication::applicationDirPath().toStdString();
+  const fs::path share = programa.parent_path() / "share";
+  const fs::path datos = share / "kavrel";
+  const fs::path trabajo = fs::temp_directory_path() / ("kavrel-recursos-" + nombre);
+  TRestaura restaura(trabajo);
+  std::vector<fs::path> carpetasNuevas;
+  for (const fs::path& carpeta : {share, datos})
+    if (!fs::exists(carpeta)) carpetasNuevas.insert(carpetasNuevas.begin(), carpeta);
+  fs::create_directories(datos);
+  fs::create_directories(trabajo);
+  fs::current_path(trabajo);
+
+  struct Caso {
+    fs::path carpeta;
+    QColor color;
+  };
+  // Each file added hides the one before: data folder, then beside the program, then here.
+  const Caso casos[] = {{datos, Qt::red}, {programa, Qt::green}, {trabajo, Qt::blue}};
+  for (const Caso& caso : casos)
+    restaura.FBorrar.push_back(caso.carpeta / nombre);
+  restaura.FBorrar.insert(restaura.FBorrar.end(), carpetasNuevas.begin(), carpetasNuevas.end());
+  const QString archivo = QString::fromStdString(nombre);
+  EXPECT_TRUE(CargaMapaBits(archivo).isNull());
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.carpeta.string());
+    QImage imagen(2, 2, QImage::Format_RGB32);
+    imagen.fill(caso.color);
+    ASSERT_TRUE(imagen.save(QString::fromStdString((caso.carpeta / nombre).string()), "BMP"));
+    const QImage leida = CargaMapaBits(archivo);
+    ASSERT_EQ(leida.size(), QSize(2, 2));
+    EXPECT_EQ(QColor(leida.pixel(1, 1)), caso.color);
+  }
+}
+
+TEST(Recursos, IconoDelPrograma) {
+  const QIcon icono = IconoPrograma();
+  EXPECT_EQ(icono.availableSizes(), (QList<QSize>{QSize(48, 48), QSize(256, 256)}));
+  // The layers in the program's colours, on the core, on a transparent ground.
+  struct Punto {
+    int lado;
+    QPoint punto;
+    QColor color;
+  };
+  const Punto puntos[] = {
+      {256, {94, 128}, QColor(0, 128, 0)},    // a primary layer
+      {256, {70, 128}, QColor(255, 0, 0)},    // a secondary layer
+      {256, {128, 128}, QColor(70, 80, 90)},  // the centre limb
+      {48, {13, 24}, QColor(255, 0, 0)},     {48, {24, 24}, QColor(70, 80, 90)},
+  };
+  for (const Punto& p : puntos) {
+    const QImage imagen = icono.pixmap(p.lado).toImage();
+    ASSERT_EQ(imagen.size(), QSize(p.lado, p.lado));
+    EXPECT_EQ(imagen.pixelColor(p.punto), p.color) << p.lado << " " << p.punto.x();
+    EXPECT_EQ(imagen.pixelColor(1, 1).alpha(), 0) << p.lado;
+  }
+}
+
+// The PNG sizes are the drawing of kavrel.svg, as assets/genera_iconos.sh makes them.
+TEST(Recursos, IconosAlDiaConSuDibujo) {
+  if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
+    GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  const fs::path carpeta =
+      fs::temp_directory_path() / ("kavrel-iconos-" + std::to_string(getpid()));
+  fs::create_directories(carpeta);
+  const std::string orden = "'" KAVREL_ASSETS "/genera_iconos.sh' '" + carpeta.string() + "'";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  for (const char* lado : {"48", "256"}) {
+    SCOPED_TRACE(lado);
+    const QString archivo = QStringLiteral("kavrel-%1.png").arg(QString::fromLatin1(lado));
+    const QImage dibujado(QString::fromStdString((carpeta / archivo.toStdString()).string()));
+    const QImage propio(QStringLiteral(":/iconos/") + archivo);
+    ASSERT_FALSE(dibujado.isNull());
+    EXPECT_EQ(propio.convertToFormat(QImage::Format_ARGB32),
+              dibujado.convertToFormat(QImage::Format_ARGB32));
+  }
   fs::remove_all(carpeta);
 }
 
