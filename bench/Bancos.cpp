@@ -2,7 +2,6 @@
 // straightforward version, and of each job of the core alone.
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
-#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,9 +85,6 @@ int main(int argc, char** argv) {
       [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
   if (argc > 1 && std::strcmp(argv[1], "--memoria") == 0) return MideMemoria(argc - 1, argv + 1);
   if (argc > 1 && std::strcmp(argv[1], "--compara") == 0) return Compara(argc - 1, argv + 1);
-  // The run with its progress dialog needs an application (without a screen).
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication aplicacion(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   benchmark::RunSpecifiedBenchmarks();

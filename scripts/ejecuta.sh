@@ -4,4 +4,4 @@ set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 "$raiz/scripts/instala-dependencias.sh"
 "$raiz/scripts/compila.sh"
-exec "$raiz/build/app/programa/kavrel"
+exec "$raiz/build/app/qt/programa/kavrel"

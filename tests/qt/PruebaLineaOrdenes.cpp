@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/programa/LineaOrdenes.h"
+#include "app/qt/programa/LineaOrdenes.h"
 
 namespace kavrel {
 namespace {

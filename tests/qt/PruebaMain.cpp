@@ -22,6 +22,7 @@
 #include "app/qt/Splash.h"
 #include "calc/qt/Progreso.h"
 #include "tests/apoyo/Ayudas.h"
+#include "tests/apoyo/CarpetaTemporal.h"
 
 namespace kavrel {
 namespace {
@@ -31,15 +32,7 @@ using pruebas::TRegistroMensajes;
 
 class VentanaPrincipal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FCarpeta = fs::temp_directory_path() /
-               ("kavrel-ventana-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(FCarpeta);
-    fs::create_directories(FCarpeta);
-    FVentana.FSeparador = '.';
-  }
-  void TearDown() override { fs::remove_all(FCarpeta); }
+  void SetUp() override { FVentana.FSeparador = '.'; }
 
   std::string Ruta(const char* nombre) const { return (FCarpeta / nombre).string(); }
   QStringList Filas(QTableWidget* rejilla, int columna) const {
@@ -62,7 +55,8 @@ class VentanaPrincipal : public ::testing::Test {
     FVentana.Secundario->item(0, 1)->setText("3");
   }
 
-  fs::path FCarpeta;
+  pruebas::TCarpetaTemporal FCarpetaTemporal{"ventana"};
+  const fs::path FCarpeta = FCarpetaTemporal.Ruta();
   TRegistroMensajes FInterfaz;
   TFormMain FVentana{TServicios{FInterfaz, '.'}};
 };

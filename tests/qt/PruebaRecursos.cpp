@@ -16,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "assets/Recursos.h"
+#include "assets/qt/Recursos.h"
+#include "tests/apoyo/CarpetaTemporal.h"
 
 namespace kavrel {
 namespace {
@@ -24,9 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Recursos, DirectorioDeTrabajoAntesQueLaCopiaPropia) {
-  const fs::path carpeta = fs::temp_directory_path() / "kavrel-recursos";
-  fs::remove_all(carpeta);
-  fs::create_directories(carpeta);
+  const pruebas::TCarpetaTemporal temporal("recursos");
+  const fs::path carpeta = temporal.Ruta();
   const fs::path antes = fs::current_path();
   fs::current_path(carpeta);
 
@@ -52,7 +52,6 @@ TEST(Recursos, DirectorioDeTrabajoAntesQueLaCopiaPropia) {
   EXPECT_EQ(QColor(leido.pixel(1, 1)), QColor(Qt::blue));
 
   fs::current_path(antes);
-  fs::remove_all(carpeta);
 }
 
 // An installed tree keeps its bitmaps in <prefix>/share/kavrel and its executables in
@@ -65,7 +64,7 @@ class TRestaura {
   ~TRestaura() {
     std::error_code ignorado;
     fs::current_path(FAntes, ignorado);
-    for (const fs::path& ruta : FBorrar)  // files first, then the folders made for the test
+    for (const fs::path& ruta : FBorrar)
       fs::remove(ruta, ignorado);
     fs::remove_all(FTrabajo, ignorado);
   }
@@ -85,9 +84,8 @@ TEST(Recursos, CarpetaDeDatosInstaladaJuntoAlPrograma) {
   const fs::path datos = share / "kavrel";
   const fs::path trabajo = fs::temp_directory_path() / ("kavrel-recursos-" + nombre);
   TRestaura restaura(trabajo);
-  std::vector<fs::path> carpetasNuevas;
-  for (const fs::path& carpeta : {share, datos})
-    if (!fs::exists(carpeta)) carpetasNuevas.insert(carpetasNuevas.begin(), carpeta);
+  // The data folder stays in the build tree: the same tests may be running in other processes
+  // (under other fonts) and using it meanwhile.
   fs::create_directories(datos);
   fs::create_directories(trabajo);
   fs::current_path(trabajo);
@@ -100,7 +98,6 @@ TEST(Recursos, CarpetaDeDatosInstaladaJuntoAlPrograma) {
   const Caso casos[] = {{datos, Qt::red}, {programa, Qt::green}, {trabajo, Qt::blue}};
   for (const Caso& caso : casos)
     restaura.FBorrar.push_back(caso.carpeta / nombre);
-  restaura.FBorrar.insert(restaura.FBorrar.end(), carpetasNuevas.begin(), carpetasNuevas.end());
   const QString archivo = QString::fromStdString(nombre);
   EXPECT_TRUE(CargaMapaBits(archivo).isNull());
   for (const Caso& caso : casos) {

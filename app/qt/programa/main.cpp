@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/programa/LineaOrdenes.h"
+#include "app/qt/programa/LineaOrdenes.h"
 #include "app/qt/InterfazQt.h"
 #include "app/qt/Main.h"
 #include "app/qt/Splash.h"
-#include "assets/Recursos.h"
+#include "assets/qt/Recursos.h"
 #include "calc/AsignadorSinInicio.h"
 #include "calc/Regional.h"
 #include "calc/qt/Progreso.h"

@@ -1,4 +1,4 @@
-#include "assets/Recursos.h"
+#include "assets/qt/Recursos.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/programa/LineaOrdenes.h"
+#include "app/qt/programa/LineaOrdenes.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,0 +1,22 @@
+// kavrel-bancos-ventanas: timings of the windows' own code paths, on Qt's offscreen platform
+// unless another is asked for. Accepts Google Benchmark's flags.
+#include <benchmark/benchmark.h>
+#include <sys/mman.h>
+#include <QApplication>
+
+#include <cstdlib>
+
+#include "calc/AsignadorSinInicio.h"
+
+int main(int argc, char** argv) {
+  // As the program does: large lists on huge pages.
+  kavrel::EstableceConsejoMemoria(
+      [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication aplicacion(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
