@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "app/Conversiones.h"
+#include "calc/Conversiones.h"
 
 namespace kavrel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Conversiones.h"
+#include "calc/Conversiones.h"
 #include "calc/GeneradorCombinaciones.h"
 
 namespace kavrel {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/Conversiones.h"
 #include "calc/CapacidadesPropias.h"
+#include "calc/Conversiones.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
 

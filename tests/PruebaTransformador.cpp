@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "app/ArchivoDiseno.h"
-#include "app/Conversiones.h"
 #include "app/Transformador.h"
+#include "calc/Conversiones.h"
 #include "tests/apoyo/Ayudas.h"
 
 namespace kavrel {
@@ -278,11 +278,19 @@ TEST(Transformador, TextosDeUnaLinea) {
       {"\r\n12\r\n", "12"},
       {"1\n\n2", "1 2"},
       {"1\r\n2\r3", "1 2 3"},
-      {"4\xE2\x80\xA8" "5", "4 5"},     // line separator
-      {"4\xC2\x85" "5", "4 5"},          // next line
-      {"a\tb", "a\tb"},                  // a tab is text
-      {"0\x01,\x7F" "5\x1B", "0,5"},    // other control characters go
-      {"\xEF\xBB\xBF" "7", "7"},        // a byte order mark
+      {"4\xE2\x80\xA8"
+       "5",
+       "4 5"},  // line separator
+      {"4\xC2\x85"
+       "5",
+       "4 5"},           // next line
+      {"a\tb", "a\tb"},  // a tab is text
+      {"0\x01,\x7F"
+       "5\x1B",
+       "0,5"},  // other control characters go
+      {"\xEF\xBB\xBF"
+       "7",
+       "7"},                                   // a byte order mark
       {"Ñandú \xC2\xB5H", "Ñandú \xC2\xB5H"},  // text beyond ASCII stays
   };
   for (const auto& caso : casos) {

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/qt/programa/LineaOrdenes.h"
 #include "app/qt/InterfazQt.h"
 #include "app/qt/Main.h"
 #include "app/qt/Splash.h"
+#include "app/qt/programa/LineaOrdenes.h"
 #include "assets/qt/Recursos.h"
 #include "calc/AsignadorSinInicio.h"
 #include "calc/Regional.h"

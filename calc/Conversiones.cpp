@@ -1,4 +1,4 @@
-#include "app/Conversiones.h"
+#include "calc/Conversiones.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,320 @@
+// The results window's core: the order of a set, the sort buttons' glyphs, the layer-stack
+// picture's slots and the zoom arithmetic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "calc/Combinaciones.h"
+#include "results/Orden.h"
+#include "results/Representacion.h"
+#include "results/Zoom.h"
+#include "tests/apoyo/Ayudas.h"
+
+namespace kavrel {
+namespace {
+
+using pruebas::Lista;
+
+std::vector<std::int32_t> Indices(const TListaResultados& l) {
+  std::vector<std::int32_t> v;
+  for (const TResultado& r : l)
+    v.push_back(r.Indice);
+  return v;
+}
+
+std::vector<double> Valores(const TListaResultados& l) {
+  std::vector<double> v;
+  for (const TResultado& r : l)
+    v.push_back(r.Valor());
+  return v;
+}
+
+// A set of n combinations with three quantities of random values, a few of them repeated.
+TConjuntoResultados ConjuntoAzar(std::int32_t n, unsigned semilla) {
+  std::mt19937 azar(semilla);
+  std::uniform_int_distribution<int> valor(0, n / 3 + 1);  // ties on purpose
+  TConjuntoResultados c;
+  c.FCombinaciones.Inicia(2, 1);
+  for (std::int32_t i = 0; i < n; ++i) {
+    c.FCombinaciones.Agrega(1);
+    for (TListaResultados& l : c.FResultados)
+      l.emplace_back(i, valor(azar) * 0.5);
+  }
+  return c;
+}
+
+// Every position of the three lists holds the same combination.
+void Alineadas(const TConjuntoResultados& c) {
+  for (const TMagnitud m : {TMagnitud::CP, TMagnitud::IP}) {
+    if (c.Lista(m).size() == c.Lista(TMagnitud::CM).size()) {
+      EXPECT_EQ(Indices(c.Lista(m)), Indices(c.Lista(TMagnitud::CM)));
+    }
+  }
+}
+
+TEST(Orden, EstadosYDirecciones) {
+  EXPECT_EQ(Opuesta(TOrden::orCMAsc), TOrden::orCMDesc);
+  EXPECT_EQ(Opuesta(TOrden::orIPDesc), TOrden::orIPAsc);
+  EXPECT_EQ(ClaveDe(TOrden::orCPDesc), TMagnitud::CP);
+  EXPECT_EQ(OrdenPor(TMagnitud::IP, false), TOrden::orIPDesc);
+  EXPECT_TRUE(EsDescendente(TOrden::orCMDesc));
+  EXPECT_FALSE(EsDescendente(TOrden::orNinguno));
+  const TResultado a(3, 1.5), b(1, 2.5), c(7, 1.5);
+  EXPECT_EQ(ComparaAsc(a, b), -1);
+  EXPECT_EQ(ComparaAsc(b, a), 1);
+  EXPECT_EQ(ComparaAsc(a, c), 0);
+  EXPECT_EQ(ComparaDesc(a, b), 1);
+  EXPECT_EQ(ComparaDesc(a, c), 0);
+  EXPECT_LT(ComparaIndice(b, a), 0);
+  EXPECT_GT(ComparaIndice(c, a), 0);
+}
+
+TEST(Orden, InvierteLista) {
+  for (const int n : {0, 1, 2, 5}) {
+    TListaResultados l;
+    for (int i = 0; i < n; ++i)
+      l.emplace_back(i, i);
+    InvierteLista(&l);
+    std::vector<std::int32_t> esperado(static_cast<std::size_t>(n));
+    std::iota(esperado.rbegin(), esperado.rend(), 0);
+    EXPECT_EQ(Indices(l), esperado) << n;  // with 5, entry 2 stays in the middle
+  }
+  InvierteLista(nullptr);
+}
+
+// The linear alignment gives what the one-position-at-a-time search gives.
+TEST(Orden, AlineaListaComoLaBusquedaPosicionAPosicion) {
+  auto buscando = [](const TListaResultados& clave, TListaResultados otra) {
+    for (std::size_t i = 0; i < clave.size(); ++i)
+      for (std::size_t j = i; j < otra.size(); ++j)
+        if (otra[j].Indice == clave[i].Indice) {
+          std::swap(otra[i], otra[j]);
+          break;
+        }
+    return otra;
+  };
+  std::mt19937 azar(3);
+  for (const std::int32_t n : {1, 2, 7, 1000}) {
+    std::vector<std::int32_t> a(static_cast<std::size_t>(n)), b(a.size());
+    std::iota(a.begin(), a.end(), 0);
+    std::iota(b.begin(), b.end(), 0);
+    std::shuffle(a.begin(), a.end(), azar);
+    std::shuffle(b.begin(), b.end(), azar);
+    TListaResultados clave, otra;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      clave.emplace_back(a[i], 0.0);
+      otra.emplace_back(b[i], static_cast<double>(b[i]));
+    }
+    const TListaResultados esperada = buscando(clave, otra);
+    AlineaLista(&clave, &otra);
+    EXPECT_EQ(Indices(otra), Indices(clave));
+    EXPECT_EQ(Valores(otra), Valores(esperada));
+  }
+  // Lists that do not hold each combination once: the search's own result.
+  TListaResultados clave = Lista({0, 0, 0});
+  clave[1].Indice = 2;
+  clave[2].Indice = 2;
+  TListaResultados otra = Lista({10, 11, 12});
+  otra[0].Indice = 2;
+  otra[1].Indice = 5;
+  otra[2].Indice = 0;
+  const TListaResultados esperada = buscando(clave, otra);
+  AlineaLista(&clave, &otra);
+  EXPECT_EQ(Valores(otra), Valores(esperada));
+  // Unequal counts: left alone.
+  TListaResultados corta = Lista({1, 2});
+  AlineaLista(&clave, &corta);
+  EXPECT_EQ(Valores(corta), (std::vector<double>{1, 2}));
+  AlineaLista(nullptr, &corta);
+  AlineaLista(&clave, nullptr);
+}
+
+TEST(Orden, OrdenaPorCadaClaveYDireccion) {
+  for (const std::int32_t n : {1, 9, 200000}) {
+    SCOPED_TRACE(n);
+    TConjuntoResultados c = ConjuntoAzar(n, static_cast<unsigned>(n));
+    TOrden estado = TOrden::orNinguno;
+    for (const TOrden s : {TOrden::orCPAsc, TOrden::orIPDesc, TOrden::orCMAsc, TOrden::orNinguno,
+                           TOrden::orCMDesc}) {
+      ASSERT_TRUE(Ordena(c, estado, s));
+      EXPECT_EQ(estado, s);
+      Alineadas(c);
+      if (EsClave(s)) {
+        const TListaResultados& clave = c.Lista(ClaveDe(s));
+        // By value in the direction of the state, equal values by combination number.
+        const bool ordenada = std::is_sorted(
+            clave.begin(), clave.end(), [&](const TResultado& a, const TResultado& b) {
+              const int k = EsDescendente(s) ? ComparaDesc(a, b) : ComparaAsc(a, b);
+              return k < 0 || (k == 0 && a.Indice < b.Indice);
+            });
+        EXPECT_TRUE(ordenada);
+      } else {
+        std::vector<std::int32_t> identidad(static_cast<std::size_t>(n));
+        std::iota(identidad.begin(), identidad.end(), 0);
+        for (const TListaResultados& l : c.FResultados)
+          EXPECT_EQ(Indices(l), identidad);
+      }
+      // The values still belong to their combinations.
+      const TConjuntoResultados original = ConjuntoAzar(n, static_cast<unsigned>(n));
+      for (const TMagnitud m : Magnitudes)
+        for (const TResultado& r : c.Lista(m))
+          ASSERT_EQ(r.Valor(), original.Lista(m)[static_cast<std::size_t>(r.Indice)].Valor());
+    }
+  }
+}
+
+TEST(Orden, MismoEstadoYCambioDeDireccion) {
+  TConjuntoResultados c;
+  c.FCombinaciones.Inicia(4, 1);
+  for (int i = 0; i < 5; ++i)
+    c.FCombinaciones.Agrega(1);
+  c.Lista(TMagnitud::CM) = Lista({2, 1, 2, 3, 1});
+  c.Lista(TMagnitud::IP) = Lista({50, 51, 52, 53, 54});
+  TOrden estado = TOrden::orNinguno;
+  ASSERT_TRUE(Ordena(c, estado, TOrden::orCMAsc));
+  EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{1, 4, 0, 2, 3}));
+  EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), (std::vector<std::int32_t>{1, 4, 0, 2, 3}));
+  // The state already in force: nothing.
+  EXPECT_FALSE(Ordena(c, estado, TOrden::orCMAsc));
+  // The other direction reverses the lists, equal values too.
+  ASSERT_TRUE(Ordena(c, estado, TOrden::orCMDesc));
+  EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
+  EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
+  // Sorted from the start in that direction, equal values come by combination number.
+  TConjuntoResultados d = c;
+  TOrden otro = estado;
+  ASSERT_TRUE(Ordena(d, otro, TOrden::orNinguno));
+  ASSERT_TRUE(Ordena(d, otro, TOrden::orCMDesc));
+  EXPECT_EQ(Indices(d.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{3, 0, 2, 1, 4}));
+  // An empty list (a quantity not computed) keeps its emptiness through everything.
+  EXPECT_TRUE(c.Lista(TMagnitud::CP).empty());
+}
+
+// The tool bar for each state (the key buttons follow the state, the direction button the flag).
+TEST(Orden, TablaDeGlifos) {
+  using G = TGlifo;
+  const struct {
+    TOrden s;
+    bool d;
+    TGlifosOrden glifos;
+  } casos[] = {
+      {TOrden::orCMAsc,
+       true,
+       {{G::AscenActivo, G::AscenInactivo, G::AscenInactivo}, G::AscenActivo}},
+      {TOrden::orCMDesc,
+       true,
+       {{G::DescenActivo, G::DescenInactivo, G::DescenInactivo}, G::AscenActivo}},
+      {TOrden::orCPAsc,
+       false,
+       {{G::AscenInactivo, G::AscenActivo, G::AscenInactivo}, G::DescenActivo}},
+      {TOrden::orCPDesc,
+       false,
+       {{G::DescenInactivo, G::DescenActivo, G::DescenInactivo}, G::DescenActivo}},
+      {TOrden::orIPAsc,
+       true,
+       {{G::AscenInactivo, G::AscenInactivo, G::AscenActivo}, G::AscenActivo}},
+      {TOrden::orIPDesc,
+       false,
+       {{G::DescenInactivo, G::DescenInactivo, G::DescenActivo}, G::DescenActivo}},
+      {TOrden::orNinguno,
+       true,
+       {{G::AscenInactivo, G::AscenInactivo, G::AscenInactivo}, G::AscenActivo}},
+      {TOrden::orNinguno,
+       false,
+       {{G::DescenInactivo, G::DescenInactivo, G::DescenInactivo}, G::DescenActivo}},
+  };
+  for (const auto& caso : casos)
+    EXPECT_EQ(MuestraOrden(caso.s, caso.d), caso.glifos) << static_cast<int>(caso.s) << caso.d;
+  EXPECT_EQ(
+      ActualizaGlifos(false, {false, true, false}),
+      (TGlifosOrden{{G::DescenInactivo, G::DescenActivo, G::DescenInactivo}, G::DescenActivo}));
+  EXPECT_EQ(BotonPulsado(TOrden::orIPDesc), TMagnitud::IP);
+  EXPECT_EQ(BotonPulsado(TOrden::orNinguno), std::nullopt);
+  EXPECT_STREQ(ArchivoGlifo(G::DescenInactivo), "DESCENINACTIVO.BMP");
+  EXPECT_STREQ(ArchivoGlifo(G::AscenActivo), "ASCENACTIVO.BMP");
+}
+
+TEST(Representacion, RanurasEtiquetasYVacias) {
+  TCombinacion c;
+  c.N = 4;
+  c.Codigo = {CodigoPrimario, 0, CodigoPrimario, 1};
+  const auto r = RanurasDe(c);
+  const std::pair<TCapaDibujo, const char*> esperadas[] = {{TCapaDibujo::Primaria, "P-1"},
+                                                           {TCapaDibujo::Secundaria, "S-0"},
+                                                           {TCapaDibujo::Primaria, "P-2"},
+                                                           {TCapaDibujo::Secundaria, "S-1"}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(r[k].Capa, esperadas[k].first);
+    EXPECT_EQ(r[k].Etiqueta, esperadas[k].second);
+  }
+  for (std::size_t k = 4; k < r.size(); ++k) {
+    EXPECT_EQ(r[k].Capa, TCapaDibujo::Vacia);
+    EXPECT_EQ(r[k].Etiqueta, "");
+  }
+  EXPECT_EQ(r[0].Y, 1);
+  EXPECT_EQ(r[49].Y, 834);  // the last picture covers rows 834 to 847
+  EXPECT_EQ(r[49].Y + AltoCapa - 1, 847);
+  const auto vacias = RanurasVacias();
+  EXPECT_TRUE(std::all_of(vacias.begin(), vacias.end(),
+                          [](const TRanura& x) { return x.Capa == TCapaDibujo::Vacia; }));
+}
+
+TEST(Representacion, CombinacionEnCadaPosicion) {
+  TConjuntoResultados c;
+  c.FCombinaciones.Inicia(2, 1);
+  for (const std::uint64_t m : {1, 2, 4})
+    c.FCombinaciones.Agrega(m);
+  c.Lista(TMagnitud::CP) = Lista({5, 6, 7});
+  c.Lista(TMagnitud::CP)[0].Indice = 2;
+  c.Lista(TMagnitud::CP)[2].Indice = 0;
+  EXPECT_EQ(CombinacionEnPosicion(c, 0), 2);  // the mutual capacitance list is empty here
+  EXPECT_EQ(CombinacionEnPosicion(c, 1), 1);
+  EXPECT_EQ(CombinacionEnPosicion(c, 3), std::nullopt);
+  EXPECT_EQ(CombinacionEnPosicion(c, -1), std::nullopt);
+  EXPECT_EQ(CombinacionEnPosicion(TConjuntoResultados{}, 0), std::nullopt);
+}
+
+TEST(Zoom, TextosYVentanas) {
+  using T = TPeticionZoom::TTipo;
+  const struct {
+    const char* texto;
+    std::uint32_t n, primero;
+    T tipo;
+    const char* mensaje;
+    std::uint32_t desde, hasta;
+  } casos[] = {
+      {"200 %", 1000, 0, T::Ventana, "", 0, 500},
+      {"200 %", 1000, 700, T::Ventana, "", 500, 1000},  // would pass the end: the last 500
+      {"100 %", 1000, 300, T::Ventana, "", 0, 1000},
+      {"1200 %", 1000, 10, T::Ventana, "", 10, 90},  // 1000 x 8 div 100
+      {"150 %", 1000, 0, T::Ventana, "", 0, 660},    // 1000 x 66 div 100
+      {"150", 1000, 0, T::Ventana, "", 0, 660},
+      {"150%", 1000, 0, T::Ventana, "", 0, 1000},    // read as 15: the whole set
+      {"50 %", 1000, 400, T::Ventana, "", 0, 1000},  // below 100 %: the whole set
+      {"abc", 1000, 0, T::Error, mensajes::ZoomNoEntero, 0, 0},
+      {"0", 1000, 0, T::Error, mensajes::ZoomNoValido, 0, 0},
+      {"0 %", 1000, 0, T::Error, mensajes::ZoomNoValido, 0, 0},
+      {"20000", 1000, 0, T::Error, mensajes::ZoomDemasiadoGrande, 0, 0},
+      {"-200 %", 1000, 0, T::Error, mensajes::ZoomDemasiadoGrande, 0, 0},
+      {"", 1000, 0, T::Nada, "", 0, 0},  // an empty text is ignored
+      {"%", 1000, 0, T::Error, mensajes::ZoomNoEntero, 0, 0},
+      {"200 %", 0, 0, T::Nada, "", 0, 0},  // a page without points
+      {"100 %", 3000000, 0, T::Ventana, "", 0, 3000000},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string("\"") + c.texto + "\" " + std::to_string(c.n));
+    const TPeticionZoom p = CalculaZoom(c.texto, c.n, c.primero);
+    EXPECT_EQ(p.Tipo, c.tipo);
+    EXPECT_STREQ(p.Mensaje, c.mensaje);
+    if (c.tipo == T::Ventana) {
+      EXPECT_EQ(p.Primero, c.desde);
+      EXPECT_EQ(p.Fin, c.hasta);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavrel
