@@ -76,7 +76,7 @@ TFormMain::TFormMain(const TServicios& servicios, QWidget* parent)
   FEjecutor = std::make_unique<TEjecutorDialogo>(FFormProgreso);
   FSecuencia = std::make_unique<TSecuenciaCalculo>(FDiseno, FListas, *FEjecutor, FInterfaz);
   FSecuencia->FMuestraResultados = [this] {
-    if (FFormResultados != nullptr) FFormResultados->exec();
+    if (FMuestraResultados) FMuestraResultados(FSecuencia->FRecalculado);
   };
 
   setWindowTitle(TituloVentana(FArchivo));
@@ -93,9 +93,10 @@ TFormMain::TFormMain(const TServicios& servicios, QWidget* parent)
 
 TFormMain::~TFormMain() = default;
 
-void TFormMain::SetVentanas(TFormProgreso* progreso, QDialog* resultados, TFormSplash* splash) {
+void TFormMain::SetVentanas(TFormProgreso* progreso, std::function<void(bool)> resultados,
+                            TFormSplash* splash) {
   FFormProgreso = progreso;
-  FFormResultados = resultados;
+  FMuestraResultados = std::move(resultados);
   FFormSplash = splash;
   if (FFormProgreso != nullptr) FFormProgreso->FListas = &FListas;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/SecuenciaCalculo.h"
@@ -46,7 +47,9 @@ class TFormMain : public QMainWindow {
   // The windows it works with, created at start-up after it: the progress dialog of the jobs,
   // the results window (shown at the end of a successful run) and the title window (shown once,
   // over this window, the first time it is shown; destroyed after). Any may be missing.
-  void SetVentanas(TFormProgreso* progreso, QDialog* resultados, TFormSplash* splash);
+  // 'resultados' shows the results window; it is told whether the run recomputed a quantity.
+  void SetVentanas(TFormProgreso* progreso, std::function<void(bool)> resultados,
+                   TFormSplash* splash);
   // The design file opened, as "Abrir..." opens it, once the window has been shown the first
   // time and the title window has gone (the file given on the command line).
   void SetArchivoInicial(const QString& archivo);
@@ -147,7 +150,7 @@ class TFormMain : public QMainWindow {
   TInterfazUsuario& FInterfaz;
   std::unique_ptr<TEjecutorTrabajos> FEjecutor;
   TFormProgreso* FFormProgreso = nullptr;
-  QDialog* FFormResultados = nullptr;
+  std::function<void(bool)> FMuestraResultados;
   TFormSplash* FFormSplash = nullptr;
   QString FUltimoAbierto;   // the last name chosen in the open dialog
   QString FArchivoInicial;  // opened after the title window; empty for none

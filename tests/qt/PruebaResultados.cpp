@@ -1,50 +1,377 @@
-// The results window as it stands: three graphs of the full set on one current combination.
+// The results window as a user drives it: opening after a run, the graphs and the number box on
+// one current number with the picture of its stack, sorting, zoom, pages.
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
-#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
-#include "results/qt/FormResultados.h"
+#include <numeric>
+
+#include "results/Representacion.h"
+#include "results/qt/Resultados.h"
 #include "tests/apoyo/Ayudas.h"
 #include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
 namespace {
 
-TEST(Resultados, TresGraficosEnUnaMismaCombinacion) {
-  TListasCalculo listas;
-  listas.FCompleto.FCombinaciones.Inicia(3, 3);
-  for (int i = 0; i < 20; ++i) {
-    listas.FCompleto.FCombinaciones.Agrega(7);
-    listas.FCompleto.Lista(TMagnitud::CM).emplace_back(i, 100.0 + i);
-    listas.FCompleto.Lista(TMagnitud::CP).emplace_back(i, 50.0 - i);
-  }
-  // The leakage inductance was not computed: its graph stays empty, without cursor.
-  pruebas::TRegistroMensajes interfaz;
-  TFormResultados ventana(listas, TServicios{interfaz, '.'});
-  ventana.resize(800, 420);
-  ventana.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
-  EXPECT_EQ(ventana.FCuenta->text(), "Combinaciones: 20");
-  EXPECT_EQ(ventana.CMutuas->List(), &listas.FCompleto.Lista(TMagnitud::CM));
-  EXPECT_EQ(ventana.CMutuas->MaxValue(), 119.0);
-  EXPECT_EQ(ventana.CPropias->MinPos(), 19U);
-  EXPECT_TRUE(ventana.CMutuas->ShowCursor());
-  EXPECT_FALSE(ventana.Inductancias->ShowCursor());
-  EXPECT_EQ(ventana.CMutuas->Caption(), "Capacidad mutua (pF)");
-  EXPECT_EQ(ventana.Inductancias->Caption(), "Inductancia parásita (uH)");
+using pruebas::TRegistroMensajes;
 
-  // A click on the middle of the second graph's plot puts the three graphs on that point.
-  QWidget* imagen = ventana.CPropias->ControlImagen();
-  const QPoint punto(imagen->width() / 2, imagen->height() / 2);
-  QTest::mouseMove(imagen, punto);
-  QTest::mouseClick(imagen, Qt::LeftButton, {}, punto);
-  const std::uint32_t elegido = ventana.CPropias->Position();
-  EXPECT_GT(elegido, 5U);
-  EXPECT_LT(elegido, 15U);
-  EXPECT_EQ(ventana.CMutuas->Position(), elegido);
-  EXPECT_EQ(ventana.CMutuas->ActualValue(), 100.0 + elegido);
+// The six orders of two primary and two secondary layers, as masks of the secondary positions.
+constexpr std::uint64_t Mascaras[6] = {0b0011, 0b0101, 0b1001, 0b0110, 0b1010, 0b1100};
+
+// A full set of n combinations of 2 + 2 layers (they repeat), with values that differ.
+void LlenaCompleto(TListasCalculo& listas, std::int32_t n, bool conPropia = true) {
+  TConjuntoResultados& c = listas.FCompleto;
+  c.FCombinaciones.Inicia(2, 2);
+  for (TListaResultados& l : c.FResultados)
+    l.clear();
+  for (std::int32_t i = 0; i < n; ++i) {
+    c.FCombinaciones.Agrega(Mascaras[i % 6]);
+    c.Lista(TMagnitud::CM).emplace_back(i, 100.0 + (i * 37 % 101));
+    if (conPropia) c.Lista(TMagnitud::CP).emplace_back(i, 50.0 - (i * 13 % 29) * 0.5);
+    c.Lista(TMagnitud::IP).emplace_back(i, 0.1 + (i * 7 % 11) * 0.01);
+  }
+}
+
+std::vector<std::int32_t> Indices(const TListaResultados& l) {
+  std::vector<std::int32_t> v;
+  for (const TResultado& r : l)
+    v.push_back(r.Indice);
+  return v;
+}
+
+class VentanaResultados : public ::testing::Test {
+ protected:
+  // Opens the window as a run does, runs 'accion' on it, then closes it.
+  void Abre(bool recalculado, const std::function<void()>& accion) {
+    FVentana.FRecalculado = recalculado;
+    FVentana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&FVentana));
+    accion();
+    FVentana.hide();
+  }
+  // Confirms a text in the zoom box as a user does: typed, then Enter.
+  void Zoom(const QString& texto) {
+    QLineEdit* caja = FVentana.ComboZoom->lineEdit();
+    caja->selectAll();
+    QTest::keyClick(caja, Qt::Key_Backspace);
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Return);
+  }
+  // The three graphs of a page show the same window and the same current position.
+  static void EnUnaPosicion(TPaginaResultados* pagina, std::uint32_t p) {
+    for (TXYGraf* g : pagina->Graficos()) {
+      if (g->List()->empty()) continue;
+      EXPECT_EQ(g->Position(), p) << g->Caption().toStdString();
+      EXPECT_EQ(g->FirstPos(), pagina->Grafico(TMagnitud::CM)->FirstPos());
+      EXPECT_EQ(g->Range(), pagina->Grafico(TMagnitud::CM)->Range());
+    }
+    EXPECT_EQ(pagina->Actual(), p);
+  }
+  // The labels the picture of a page shows for its first four slots.
+  static QStringList Etiquetas(TPaginaResultados* pagina, int n = 4) {
+    QStringList l;
+    for (int k = 0; k < n; ++k)
+      l << pagina->Representacion()->Etiquetas()[static_cast<std::size_t>(k)];
+    return l;
+  }
+
+  TRegistroMensajes FInterfaz;
+  TListasCalculo FListas;
+  TFormResultados FVentana{FListas, TServicios{FInterfaz, ','}};
+};
+
+TEST_F(VentanaResultados, AlAbrirTrasUnCalculo) {
+  LlenaCompleto(FListas, 20, false);  // no self capacitance computed
+  Abre(true, [&] {
+    EXPECT_EQ(FVentana.PageGraficos->currentIndex(), 0);
+    EXPECT_EQ(FVentana.ComboZoom->currentText(), "100 %");
+    EXPECT_EQ(FVentana.CMutuas->List(), &FListas.FCompleto.Lista(TMagnitud::CM));
+    EXPECT_EQ(FVentana.CMutuas->Range(), 20U);
+    EXPECT_TRUE(FVentana.CMutuas->ShowCursor());
+    EXPECT_FALSE(FVentana.CPropias->ShowCursor());  // its list is empty
+    EXPECT_EQ(FVentana.CMutuas->Caption(), "Capacidad mutua (pF)");
+    EXPECT_EQ(FVentana.Inductancias->Caption(), "Inductancia parásita (uH)");
+    EXPECT_FALSE(FVentana.BotonOrdenCM->isChecked() || FVentana.BotonOrdenCP->isChecked() ||
+                 FVentana.BotonOrdenIP->isChecked());
+    EXPECT_EQ(FVentana.GlifosMostrados(),
+              (std::array<TGlifo, 4>{TGlifo::AscenInactivo, TGlifo::AscenInactivo,
+                                     TGlifo::AscenInactivo, TGlifo::AscenActivo}));
+    EXPECT_FALSE(FVentana.Criterios->isVisible());
+    EXPECT_EQ(FVentana.FCompleta->Actual(), 0U);
+    EXPECT_EQ(FVentana.FCompleta->CActual()->maximum(), 19);
+    // Combination 0 is S0 S1 P P.
+    EXPECT_EQ(Etiquetas(FVentana.FCompleta), (QStringList{"S-0", "S-1", "P-1", "P-2"}));
+    // The reduced page: nothing to show, its tools disabled, Criterios there.
+    FVentana.PageGraficos->setCurrentIndex(1);
+    QApplication::processEvents();  // the tool bar lays itself out
+    EXPECT_TRUE(FVentana.Criterios->isVisible());
+    EXPECT_FALSE(FVentana.BotonOrdenCM->isEnabled());
+    EXPECT_FALSE(FVentana.ComboZoom->isEnabled());
+    EXPECT_FALSE(FVentana.FReducida->CActual()->isEnabled());
+    EXPECT_FALSE(FVentana.CMutuasR->isVisible());
+  });
+}
+
+// A click on a graph moves the other two, the number box and the picture; the number box moves
+// the graphs; its steps wrap.
+TEST_F(VentanaResultados, UnaPosicionParaTodo) {
+  LlenaCompleto(FListas, 20);
+  Abre(true, [&] {
+    QWidget* imagen = FVentana.CPropias->ControlImagen();
+    const QPoint punto(imagen->width() / 2, imagen->height() / 3);
+    QTest::mouseMove(imagen, punto);
+    QTest::mouseClick(imagen, Qt::LeftButton, {}, punto);
+    const std::uint32_t p = FVentana.CPropias->Position();
+    EXPECT_GT(p, 5U);
+    EXPECT_LT(p, 15U);
+    EnUnaPosicion(FVentana.FCompleta, p);
+    EXPECT_EQ(FVentana.CMutuas->ActualValue(), FListas.FCompleto.Lista(TMagnitud::CM)[p].Valor());
+    // The picture shows the combination at that position.
+    const auto ranuras = RanurasDe(FListas.FCompleto.FCombinaciones.Combinacion(
+        FListas.FCompleto.Lista(TMagnitud::CM)[p].Indice));
+    QStringList esperadas;
+    for (int k = 0; k < 4; ++k)
+      esperadas << QString::fromStdString(ranuras[static_cast<std::size_t>(k)].Etiqueta);
+    EXPECT_EQ(Etiquetas(FVentana.FCompleta), esperadas);
+
+    // The number box: a step, a typed number, and the wrap at both ends.
+    TNumeroActual* numero = FVentana.FCompleta->CActual();
+    numero->setValue(3);
+    EnUnaPosicion(FVentana.FCompleta, 3);
+    numero->setValue(19);
+    numero->stepUp();
+    EnUnaPosicion(FVentana.FCompleta, 0);
+    numero->stepDown();
+    EnUnaPosicion(FVentana.FCompleta, 19);
+    numero->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(numero->findChild<QLineEdit*>(), "12");
+    QTest::keyClick(numero->findChild<QLineEdit*>(), Qt::Key_Return);
+    EnUnaPosicion(FVentana.FCompleta, 12);
+    numero->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(numero->findChild<QLineEdit*>(), "99999999");  // past the end: the last
+    QTest::keyClick(numero->findChild<QLineEdit*>(), Qt::Key_Return);
+    EnUnaPosicion(FVentana.FCompleta, 19);
+  });
+}
+
+// The picture of the combination 2000, 0, 2000, 1 from the top.
+TEST_F(VentanaResultados, ImagenDeLaPila) {
+  LlenaCompleto(FListas, 6);
+  Abre(true, [&] {
+    FVentana.FCompleta->PonActual(4);  // mask 1010: P S0 P S1
+    EXPECT_EQ(Etiquetas(FVentana.FCompleta), (QStringList{"P-1", "S-0", "P-2", "S-1"}));
+    const QImage& imagen = FVentana.FCompleta->Representacion()->Imagen();
+    ASSERT_EQ(imagen.size(), QSize(84, 860));
+    auto color = [&](int k) { return imagen.pixelColor(30 + 20, 17 * k + 1 + 7); };
+    EXPECT_EQ(color(0), QColor(0, 128, 0));
+    EXPECT_EQ(color(1), QColor(255, 0, 0));
+    EXPECT_EQ(color(2), QColor(0, 128, 0));
+    EXPECT_EQ(color(3), QColor(255, 0, 0));
+    for (int k = 4; k < 50; ++k) {
+      EXPECT_EQ(imagen.pixelColor(30 + 20, 17 * k + 1 + 3), QColor(128, 128, 128)) << k;
+      EXPECT_EQ(FVentana.FCompleta->Representacion()->Etiquetas()[static_cast<std::size_t>(k)], "");
+    }
+    EXPECT_EQ(imagen.pixelColor(30, 17 * 49 + 1), QColor(0, 0, 0));  // the last frame, row 834
+    // Labels keep left of the pictures whatever the font.
+    for (int y = 0; y < 860; ++y)
+      ASSERT_EQ(imagen.pixelColor(29, y), QColor(Qt::white)) << y;
+    // The same position drawn twice gives the same picture.
+    const QImage antes = imagen.copy();
+    FVentana.FCompleta->DibujaConfiguracion(4);
+    EXPECT_EQ(FVentana.FCompleta->Representacion()->Imagen(), antes);
+  });
+}
+
+TEST_F(VentanaResultados, OrdenarConLosBotones) {
+  LlenaCompleto(FListas, 300);
+  Abre(true, [&] {
+    FVentana.FCompleta->PonActual(7);
+    QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
+    EXPECT_TRUE(FVentana.BotonOrdenCP->isChecked());
+    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCPAsc);
+    const TConjuntoResultados& c = FListas.FCompleto;
+    EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), Indices(c.Lista(TMagnitud::CP)));
+    EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), Indices(c.Lista(TMagnitud::CP)));
+    EXPECT_TRUE(std::is_sorted(
+        c.Lista(TMagnitud::CP).begin(), c.Lista(TMagnitud::CP).end(),
+        [](const TResultado& a, const TResultado& b) { return a.Valor() < b.Valor(); }));
+    // The current number stays; it now shows the combination sorted there.
+    EnUnaPosicion(FVentana.FCompleta, 7);
+    EXPECT_EQ(FVentana.CPropias->ActualValue(), c.Lista(TMagnitud::CP)[7].Valor());
+    EXPECT_EQ(FVentana.CPropias->MinPos(), 0U);
+    EXPECT_EQ(FVentana.GlifosMostrados(),
+              (std::array<TGlifo, 4>{TGlifo::AscenInactivo, TGlifo::AscenActivo,
+                                     TGlifo::AscenInactivo, TGlifo::AscenActivo}));
+
+    // Another key releases the first.
+    QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
+    EXPECT_FALSE(FVentana.BotonOrdenCP->isChecked());
+    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orIPAsc);
+    // The direction reverses the three lists.
+    const std::vector<std::int32_t> antes = Indices(c.Lista(TMagnitud::IP));
+    QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
+    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orIPDesc);
+    std::vector<std::int32_t> invertido(antes.rbegin(), antes.rend());
+    EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), invertido);
+    EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), invertido);
+    EXPECT_EQ(FVentana.GlifosMostrados(),
+              (std::array<TGlifo, 4>{TGlifo::DescenInactivo, TGlifo::DescenInactivo,
+                                     TGlifo::DescenActivo, TGlifo::DescenActivo}));
+    // The pressed key clicked again: combination order.
+    QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
+    EXPECT_FALSE(FVentana.BotonOrdenIP->isChecked());
+    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orNinguno);
+    std::vector<std::int32_t> identidad(300);
+    std::iota(identidad.begin(), identidad.end(), 0);
+    for (const TListaResultados& l : c.FResultados)
+      EXPECT_EQ(Indices(l), identidad);
+    // The direction with no key pressed flips the glyphs only; the next key sorts that way.
+    QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
+    EXPECT_TRUE(FVentana.FCompleta->FEstado.FAscendente);
+    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orNinguno);
+    QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
+    QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
+    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCMDesc);
+  });
+}
+
+TEST_F(VentanaResultados, ZoomDesdeLaCaja) {
+  LlenaCompleto(FListas, 1000);
+  Abre(true, [&] {
+    Zoom("200 %");
+    for (TXYGraf* g : FVentana.FCompleta->Graficos()) {
+      EXPECT_EQ(g->FirstPos(), 0U);
+      EXPECT_EQ(g->Range(), 500U);
+    }
+    EnUnaPosicion(FVentana.FCompleta, 0);
+    EXPECT_EQ(FVentana.FCompleta->FZoom, "200 %");
+    // From a window that starts at 700: the last 500, the current number at 500, its picture.
+    Zoom("100 %");
+    FVentana.CMutuas->Zoom(700, 800);
+    Zoom("200 %");
+    EXPECT_EQ(FVentana.CMutuas->FirstPos(), 500U);
+    EXPECT_EQ(FVentana.CPropias->FirstPos(), 500U);
+    EnUnaPosicion(FVentana.FCompleta, 500);
+    EXPECT_EQ(Etiquetas(FVentana.FCompleta).join(' ').toStdString(),
+              "S-0 P-1 P-2 S-1");  // combination 500, the mask 1001
+    // "150%" is read as 15: below 100 %, the whole set.
+    Zoom("150%");
+    EXPECT_EQ(FVentana.CMutuas->Range(), 1000U);
+    EXPECT_TRUE(FInterfaz.Mensajes.empty());
+    // Refused texts: their message once, nothing changed, the page's text kept.
+    const struct {
+      const char* texto;
+      const char* mensaje;
+    } malos[] = {{"abc", "Debe introducir un valor entero"},
+                 {"0 %", "Valor no válido"},
+                 {"20000", "Zoom demasiado grande"}};
+    for (const auto& m : malos) {
+      FInterfaz.Mensajes.clear();
+      Zoom(m.texto);
+      EXPECT_EQ(FInterfaz.Unico(), m.mensaje);
+      ASSERT_FALSE(FInterfaz.Mensajes.empty());
+      EXPECT_EQ(FInterfaz.Mensajes[0].Titulo, "Error...");
+      EXPECT_EQ(FVentana.CMutuas->Range(), 1000U);
+      EXPECT_EQ(FVentana.FCompleta->FZoom, "150%");
+    }
+    // An empty text: nothing, no message.
+    FInterfaz.Mensajes.clear();
+    Zoom("");
+    EXPECT_TRUE(FInterfaz.Mensajes.empty());
+    // An item of the list.
+    FVentana.ComboZoom->setCurrentIndex(6);
+    emit FVentana.ComboZoom->activated(6);
+    EXPECT_EQ(FVentana.CMutuas->Range(), 250U);
+    EXPECT_EQ(FVentana.FCompleta->FZoom, "400 %");
+  });
+}
+
+// Each page shows its own zoom text and order; the reduced page with a set works as the other.
+TEST_F(VentanaResultados, CadaPaginaConLoSuyo) {
+  LlenaCompleto(FListas, 120);
+  // A reduced set of 3 combinations.
+  TConjuntoResultados& r = FListas.FReducido;
+  r.FCombinaciones.Inicia(2, 2);
+  for (int i = 0; i < 3; ++i) {
+    r.FCombinaciones.Agrega(Mascaras[5 - i]);
+    r.Lista(TMagnitud::CM).emplace_back(i, 10.0 - i);
+  }
+  Abre(false, [&] {
+    FVentana.HabilitaReducidas(true);
+    Zoom("200 %");
+    QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
+    FVentana.PageGraficos->setCurrentIndex(1);
+    EXPECT_EQ(FVentana.ComboZoom->currentText(), "100 %");
+    EXPECT_FALSE(FVentana.BotonOrdenCM->isChecked());
+    EXPECT_TRUE(FVentana.BotonOrdenCM->isEnabled());
+    EXPECT_TRUE(FVentana.CMutuasR->isVisible());
+    EXPECT_FALSE(FVentana.CPropiasR->ShowCursor());  // not a criterion: empty
+    QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
+    EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orCMAsc);
+    EXPECT_EQ(Indices(r.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{2, 1, 0}));
+    FVentana.FReducida->PonActual(0);
+    EXPECT_EQ(Etiquetas(FVentana.FReducida).join(' ').toStdString(), "P-1 S-0 S-1 P-2");
+    FVentana.PageGraficos->setCurrentIndex(0);
+    EXPECT_EQ(FVentana.ComboZoom->currentText(), "200 %");
+    EXPECT_TRUE(FVentana.BotonOrdenCM->isChecked());
+    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCMAsc);
+  });
+  // Opened again after a run that recomputed nothing: order, zoom and page kept, the full
+  // set's current number back to 0.
+  FVentana.FCompleta->PonActual(9);
+  FVentana.PageGraficos->setCurrentIndex(1);
+  Abre(false, [&] {
+    EXPECT_EQ(FVentana.PageGraficos->currentIndex(), 1);
+    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCMAsc);
+    EXPECT_EQ(FVentana.FCompleta->FZoom, "200 %");
+    EXPECT_EQ(FVentana.FCompleta->Actual(), 0U);
+    EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orCMAsc);
+    EXPECT_TRUE(FVentana.CMutuasR->isVisible());
+  });
+  // After a run that recomputed: the starting state, the whole set shown.
+  Abre(true, [&] {
+    EXPECT_EQ(FVentana.PageGraficos->currentIndex(), 0);
+    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orNinguno);
+    EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orNinguno);
+    EXPECT_EQ(FVentana.ComboZoom->currentText(), "100 %");
+    EXPECT_EQ(FVentana.CMutuas->Range(), 120U);
+    std::vector<std::int32_t> identidad(120);
+    std::iota(identidad.begin(), identidad.end(), 0);
+    EXPECT_EQ(Indices(FListas.FCompleto.Lista(TMagnitud::IP)), identidad);
+  });
+}
+
+// What a screen reader reads: the controls' names and the graphs' values.
+TEST_F(VentanaResultados, NombresAccesibles) {
+  LlenaCompleto(FListas, 10);
+  Abre(true, [&] {
+    auto texto = [](QObject* o, QAccessible::Text t) {
+      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+      return i != nullptr ? i->text(t).toStdString() : std::string("?");
+    };
+    EXPECT_EQ(texto(FVentana.BotonOrdenCM, QAccessible::Name), "CM");
+    EXPECT_EQ(texto(FVentana.BotonOrdenCP, QAccessible::Name), "CP");
+    EXPECT_EQ(texto(FVentana.BotonOrdenIP, QAccessible::Name), "IP");
+    EXPECT_EQ(texto(FVentana.BotonOrden, QAccessible::Name), "Orden");
+    // An editable box is read by its text on this platform; its own name is the hint.
+    EXPECT_EQ(FVentana.ComboZoom->accessibleName(), "Zoom");
+    EXPECT_EQ(texto(FVentana.FCompleta->CActual(), QAccessible::Name), "Combinación actual");
+    EXPECT_EQ(texto(FVentana.CMutuas, QAccessible::Name), "Capacidad mutua (pF)");
+    FVentana.FCompleta->PonActual(3);
+    const std::string valor = FormateaValor(FListas.FCompleto.Lista(TMagnitud::CM)[3].Valor(), ',');
+    EXPECT_EQ(texto(FVentana.CMutuas, QAccessible::Description).rfind(valor + " (3)", 0), 0U)
+        << texto(FVentana.CMutuas, QAccessible::Description);
+  });
 }
 
 }  // namespace

@@ -254,6 +254,7 @@ void TXYGraf::SetPosColor(const QColor& c) {
 void TXYGraf::SetCaption(const QString& texto) {
   if (texto == FCaption) return;
   FCaption = texto;
+  setAccessibleName(texto);
   if (FRefreshAlways) Representa();
 }
 
@@ -422,6 +423,9 @@ QStringList TXYGraf::TextosInfo() const {
 }
 
 void TXYGraf::MuestraInfo() {
+  // What the strip says, for screen readers and the desktop's accessibility tools.
+  const QString descripcion = TextosInfo().join(QString()).simplified();
+  if (descripcion != accessibleDescription()) setAccessibleDescription(descripcion);
   if (FLienzo.isNull()) return;
   FImagen->update();
   const int w = FLienzo.width();

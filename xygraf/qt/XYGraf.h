@@ -30,6 +30,9 @@ class TImagenXY;
 // the rows below for the caption and the information strip. Whoever changes the list's contents
 // or order hands it in again with SetList before the graph draws again.
 //
+// Its accessible name is its caption, and its accessible description what the strip says (the
+// current value and position, the maximum and the minimum with theirs), kept with the strip.
+//
 // A caller that changes several properties switches RefreshAlways off, makes the changes,
 // switches it back on and calls Representa.
 //

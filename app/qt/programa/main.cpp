@@ -19,7 +19,7 @@
 #include "calc/AsignadorSinInicio.h"
 #include "calc/Regional.h"
 #include "calc/qt/Progreso.h"
-#include "results/qt/FormResultados.h"
+#include "results/qt/Resultados.h"
 #include "selection/qt/Rangosdeseleccion.h"
 
 namespace {
@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
     kavrel::TFormResultados FormResultados(FormMain.FListas, servicios, &FormMain);
     kavrel::TFormRangos FormRangos(servicios, &FormMain);
     auto* FormSplash = new kavrel::TFormSplash(&FormMain);
-    FormMain.SetVentanas(&FormProgreso, &FormResultados, FormSplash);
+    FormMain.SetVentanas(
+        &FormProgreso, [&FormResultados](bool recalculado) { FormResultados.Muestra(recalculado); },
+        FormSplash);
     if (!ordenes.Archivo.isEmpty()) FormMain.SetArchivoInicial(ordenes.Archivo);
     FormMain.show();
     aplicacion.exec();

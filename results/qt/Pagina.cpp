@@ -1,0 +1,313 @@
+#include "results/qt/Pagina.h"
+
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+#include "results/Representacion.h"
+#include "results/Zoom.h"
+#include "xygraf/qt/XYGraf.h"
+
+namespace kavrel {
+
+namespace {
+
+// Width of the side panel, and the height of the graphs under which a splitter stops.
+constexpr int AnchoPanelIzquierdo = 121;
+constexpr int AltoMinimoGrafico = 60;
+
+const char* const Titulos[NumMagnitudes] = {"Capacidad mutua (pF)", "Capacidad propia (pF)",
+                                            "Inductancia parásita (uH)"};
+
+// A layer picture as the program draws it when its file is missing or unreadable: a framed
+// rectangle of the layer's colour, the empty slot crossed from the lower left corner.
+QImage CapaDibujada(TCapaDibujo capa) {
+  QImage imagen(AnchoCapa, AltoCapa, QImage::Format_RGB32);
+  const QColor color = capa == TCapaDibujo::Primaria     ? QColor(0, 128, 0)
+                       : capa == TCapaDibujo::Secundaria ? QColor(255, 0, 0)
+                                                         : QColor(128, 128, 128);
+  imagen.fill(color);
+  QPainter p(&imagen);
+  p.setPen(Qt::black);
+  p.drawRect(0, 0, AnchoCapa - 1, AltoCapa - 1);
+  if (capa == TCapaDibujo::Vacia) p.drawLine(0, AltoCapa - 1, AnchoCapa - 1, 0);
+  return imagen;
+}
+
+QImage CapaOPropia(const QImage& cargada, TCapaDibujo capa) {
+  if (cargada.isNull() || cargada.size() != QSize(AnchoCapa, AltoCapa)) return CapaDibujada(capa);
+  return cargada.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+TNumeroActual::TNumeroActual(QWidget* parent) : QSpinBox(parent) {
+  setWrapping(true);
+  setKeyboardTracking(false);
+  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  setAlignment(Qt::AlignRight);
+  // Room for eight digits, measured by the spin box itself with the font it has.
+  setRange(0, 99999999);
+  setMinimumWidth(sizeHint().width());
+  setRange(0, 0);
+}
+
+QValidator::State TNumeroActual::validate(QString& texto, int& /*posicion*/) const {
+  const QString numero = texto.trimmed();
+  if (numero.isEmpty()) return QValidator::Intermediate;
+  for (const QChar c : numero)
+    if (!c.isDigit()) return QValidator::Invalid;
+  if (numero.size() > 10) return QValidator::Invalid;
+  bool bien = false;
+  const qlonglong valor = numero.toLongLong(&bien);
+  return bien && valor >= minimum() && valor <= maximum() ? QValidator::Acceptable
+                                                          : QValidator::Intermediate;
+}
+
+void TNumeroActual::fixup(QString& texto) const {
+  bool bien = false;
+  const qlonglong valor = texto.trimmed().toLongLong(&bien);
+  if (!bien) return;  // an empty text goes back to the number shown
+  texto = QString::number(std::clamp<qlonglong>(valor, minimum(), maximum()));
+}
+
+TImagenRepresentacion::TImagenRepresentacion(const QImage& primario, const QImage& secundario,
+                                             const QImage& indefinido, QWidget* parent)
+    : QWidget(parent),
+      FImagen(AnchoRepresentacion, AltoRepresentacion, QImage::Format_RGB32),
+      FCapas{CapaOPropia(indefinido, TCapaDibujo::Vacia),
+             CapaOPropia(primario, TCapaDibujo::Primaria),
+             CapaOPropia(secundario, TCapaDibujo::Secundaria)} {
+  setFixedSize(AnchoRepresentacion, AltoRepresentacion);
+  setToolTip(QString::fromUtf8("Configuración óptima"));
+  setAccessibleName(QString::fromUtf8("Configuración óptima"));
+  // The labels' font, as large as lets the widest label ("S-24") fit left of the pictures and
+  // a label fit its slot, whatever font the system gives.
+  FLetra = font();
+  for (int pixeles = 11; pixeles >= 6; --pixeles) {
+    FLetra.setPixelSize(pixeles);
+    const QFontMetrics m(FLetra);
+    if (m.horizontalAdvance(QStringLiteral("S-24")) <= XCapa - XEtiqueta - 1 &&
+        m.height() <= PasoRanura)
+      break;
+  }
+  BorraRepresentacion();
+}
+
+void TImagenRepresentacion::BorraRepresentacion() {
+  DibujaRanuras(nullptr);
+}
+
+void TImagenRepresentacion::DibujaConfiguracion(const TCombinacion& combinacion) {
+  DibujaRanuras(&combinacion);
+}
+
+void TImagenRepresentacion::DibujaRanuras(const TCombinacion* combinacion) {
+  const auto ranuras = combinacion != nullptr ? RanurasDe(*combinacion) : RanurasVacias();
+  FImagen.fill(Qt::white);
+  QPainter p(&FImagen);
+  p.setFont(FLetra);
+  p.setPen(Qt::black);
+  const int altoEtiqueta = std::min(QFontMetrics(FLetra).height(), PasoRanura);
+  for (std::size_t k = 0; k < ranuras.size(); ++k) {
+    const TRanura& r = ranuras[k];
+    p.drawImage(XCapa, r.Y, FCapas[static_cast<std::size_t>(r.Capa)]);
+    FEtiquetas[k] = QString::fromStdString(r.Etiqueta);
+    p.drawText(QRect(XEtiqueta, r.Y, XCapa - XEtiqueta - 1, altoEtiqueta),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FEtiquetas[k]);
+  }
+  p.end();
+  update();
+}
+
+void TImagenRepresentacion::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, FImagen);
+}
+
+void TImagenRepresentacion::contextMenuEvent(QContextMenuEvent* evento) {
+  QMenu menu(this);
+  QAction* copiar = menu.addAction(QStringLiteral("Copiar"));
+  copiar->setShortcut(QKeySequence::Copy);
+  if (menu.exec(evento->globalPos()) == copiar) emit Copiar();
+}
+
+TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServicios& servicios,
+                                     bool reducida, const QImage& primario,
+                                     const QImage& secundario, const QImage& indefinido,
+                                     QObject* parent)
+    : QObject(parent), FConjunto(conjunto), FServicios(servicios) {
+  // The side panel: the current number over the picture of its stack.
+  FPanelIzquierdo = new QWidget;
+  FPanelIzquierdo->setFixedWidth(AnchoPanelIzquierdo);
+  auto* marco = new QFrame;
+  marco->setFrameShape(QFrame::Panel);
+  marco->setFrameShadow(QFrame::Sunken);
+  FCActual = new TNumeroActual;
+  FCActual->setToolTip(QString::fromUtf8(reducida ? "Combinacion actual" : "Combinación actual"));
+  FCActual->setAccessibleName(QString::fromUtf8("Combinación actual"));
+  auto* capaMarco = new QVBoxLayout(marco);
+  capaMarco->setContentsMargins(4, 4, 4, 4);
+  capaMarco->addWidget(FCActual);
+  FRepresentacion = new TImagenRepresentacion(primario, secundario, indefinido);
+  FDesplazamiento = new QScrollArea;
+  FDesplazamiento->setWidget(FRepresentacion);
+  FDesplazamiento->setWidgetResizable(false);
+  FDesplazamiento->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* izquierda = new QVBoxLayout(FPanelIzquierdo);
+  izquierda->setContentsMargins(0, 0, 0, 0);
+  izquierda->setSpacing(2);
+  izquierda->addWidget(marco);
+  izquierda->addWidget(FDesplazamiento, 1);
+
+  // The three graphs, one above the other; no splitter can close one.
+  FPanelGraficos = new QWidget;
+  FDivisor = new QSplitter(Qt::Vertical);
+  FDivisor->setHandleWidth(3);
+  FDivisor->setChildrenCollapsible(false);
+  for (const TMagnitud m : Magnitudes) {
+    auto* g = new TXYGraf;
+    g->SetRefreshAlways(false);
+    g->SetCaption(QString::fromUtf8(Titulos[Indice(m)]));
+    g->SetBackColor(Qt::black);
+    g->SetCaptionColor(Qt::cyan);
+    g->SetMaxValColor(Qt::white);
+    g->SetMinValColor(Qt::white);
+    g->SetActualValColor(Qt::green);
+    g->SetSeparador(servicios.Separador);
+    g->SetRefreshAlways(true);
+    g->setMinimumHeight(AltoMinimoGrafico);
+    connect(g, &TXYGraf::OnClick, this, [this, g] { SigueClic(g); });
+    connect(g, &TXYGraf::OnZoom, this, [this, g] { SigueZoom(g); });
+    connect(g, &TXYGraf::OnScrollChange, this, [this, g] { SigueScroll(g); });
+    FDivisor->addWidget(g);
+    FGraficos[Indice(m)] = g;
+  }
+  FDivisor->setStretchFactor(1, 1);
+  auto* graficos = new QVBoxLayout(FPanelGraficos);
+  graficos->setContentsMargins(0, 0, 0, 0);
+  graficos->addWidget(FDivisor);
+
+  connect(FCActual, &QSpinBox::valueChanged, this, [this] {
+    if (!FMoviendo) ActualizaCActual();
+  });
+}
+
+std::uint32_t TPaginaResultados::Actual() const {
+  return static_cast<std::uint32_t>(std::max(FCActual->value(), 0));
+}
+
+void TPaginaResultados::AsignaListas() {
+  std::size_t cuenta = 0;
+  for (const TMagnitud m : Magnitudes) {
+    TXYGraf* g = Grafico(m);
+    g->SetList(&FConjunto.Lista(m));
+    g->SetShowCursor(true);
+    cuenta = std::max(cuenta, FConjunto.Lista(m).size());
+  }
+  const auto maximo = static_cast<int>(std::min<std::size_t>(
+      cuenta > 0 ? cuenta - 1 : 0, static_cast<std::size_t>(std::numeric_limits<int>::max())));
+  FMoviendo = true;
+  FCActual->setRange(0, maximo);
+  FMoviendo = false;
+}
+
+void TPaginaResultados::PonActual(std::uint32_t p) {
+  FMoviendo = true;
+  FCActual->setValue(static_cast<int>(
+      std::min<std::uint32_t>(p, static_cast<std::uint32_t>(std::numeric_limits<int>::max()))));
+  FMoviendo = false;
+  ActualizaCActual();
+}
+
+void TPaginaResultados::ActualizaCActual() {
+  const std::uint32_t p = Actual();
+  DibujaConfiguracion(p);
+  for (TXYGraf* g : FGraficos)
+    g->SetPosition(p);
+}
+
+void TPaginaResultados::BorraRepresentacion() {
+  FRepresentacion->BorraRepresentacion();
+}
+
+void TPaginaResultados::DibujaConfiguracion(std::uint32_t p) {
+  const std::optional<std::int64_t> combinacion = CombinacionEnPosicion(FConjunto, p);
+  if (!combinacion) {
+    FRepresentacion->BorraRepresentacion();
+    return;
+  }
+  FRepresentacion->DibujaConfiguracion(FConjunto.FCombinaciones.Combinacion(*combinacion));
+}
+
+bool TPaginaResultados::Ordena(TOrden s) {
+  if (!kavrel::Ordena(FConjunto, FEstado.FOrden, s)) return false;
+  const std::uint32_t p = Actual();
+  for (const TMagnitud m : Magnitudes) {
+    TXYGraf* g = Grafico(m);
+    g->SetRefreshAlways(false);
+    g->SetList(&FConjunto.Lista(m));
+    g->SetRefreshAlways(true);
+    g->Representa();
+    g->SetPosition(p);
+  }
+  DibujaConfiguracion(p);
+  return true;
+}
+
+void TPaginaResultados::MuestraTodo() {
+  for (TXYGraf* g : FGraficos)
+    if (g->List() != nullptr && !g->List()->empty())
+      g->Zoom(0, static_cast<std::uint32_t>(g->List()->size()));
+}
+
+bool TPaginaResultados::AplicaZoom(const QString& texto) {
+  TXYGraf* g = Grafico(TMagnitud::CM);
+  const auto cuenta = static_cast<std::uint32_t>(g->List() != nullptr ? g->List()->size() : 0);
+  const TPeticionZoom peticion = CalculaZoom(texto.toStdString(), cuenta, g->FirstPos());
+  switch (peticion.Tipo) {
+    case TPeticionZoom::TTipo::Nada:
+      return false;
+    case TPeticionZoom::TTipo::Error:
+      FServicios.Interfaz.Error(peticion.Mensaje);
+      return false;
+    case TPeticionZoom::TTipo::Ventana:
+      break;
+  }
+  FZoom = texto;
+  g->Zoom(peticion.Primero, peticion.Fin);  // the other two follow (SigueZoom)
+  PonActual(peticion.Primero);
+  return true;
+}
+
+void TPaginaResultados::Habilita(bool si) {
+  FCActual->setEnabled(si);
+  FDivisor->setVisible(si);
+}
+
+void TPaginaResultados::SigueClic(TXYGraf* origen) {
+  PonActual(origen->Position());
+}
+
+void TPaginaResultados::SigueZoom(TXYGraf* origen) {
+  const std::uint32_t primero = origen->FirstPos();
+  const std::uint32_t fin = primero + origen->Range();
+  for (TXYGraf* g : FGraficos)
+    if (g != origen) g->Zoom(primero, fin);
+}
+
+void TPaginaResultados::SigueScroll(TXYGraf* origen) {
+  for (TXYGraf* g : FGraficos)
+    if (g != origen && g->Range() == origen->Range())
+      g->SetScrollPosition(origen->GetScrollPosition());
+}
+
+}  // namespace kavrel

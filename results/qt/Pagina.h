@@ -1,0 +1,140 @@
+// One page of the results window, for the full set or the reduced set: its three graphs, its
+// current number and the picture of the layer stack at that number, its order and its zoom.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSpinBox>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+#include "calc/ConjuntoResultados.h"
+#include "calc/Servicios.h"
+#include "results/Orden.h"
+
+class QScrollArea;
+class QSplitter;
+
+namespace kavrel {
+
+class TXYGraf;
+
+// The number of the current position: steps wrap from the last position to the first and back;
+// a number typed and confirmed with Enter moves there, one past the ends going to the nearest
+// end. Takes the whole 32-bit range.
+class TNumeroActual : public QSpinBox {
+ public:
+  explicit TNumeroActual(QWidget* parent = nullptr);
+
+ protected:
+  QValidator::State validate(QString& texto, int& posicion) const override;
+  void fixup(QString& texto) const override;
+};
+
+// The picture of a layer stack: 50 slots of a layer picture and its label.
+class TImagenRepresentacion : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The pictures of a primary layer, a secondary layer and an empty slot (any may be null:
+  // a framed rectangle of its colour is drawn instead).
+  TImagenRepresentacion(const QImage& primario, const QImage& secundario, const QImage& indefinido,
+                        QWidget* parent = nullptr);
+
+  // Every slot empty.
+  void BorraRepresentacion();
+  // The stack of 'combinacion' from the top; the slots past it empty. Draws without handing
+  // control to the event loop, so that one picture never mixes two combinations.
+  void DibujaConfiguracion(const TCombinacion& combinacion);
+
+  const QImage& Imagen() const { return FImagen; }
+  // The labels the picture shows now, slot by slot ("" for an empty slot).
+  const std::array<QString, 50>& Etiquetas() const { return FEtiquetas; }
+
+ signals:
+  // The context menu's "Copiar" (and Ctrl+C over the picture).
+  void Copiar();
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+  void contextMenuEvent(QContextMenuEvent* evento) override;
+
+ private:
+  void DibujaRanuras(const TCombinacion* combinacion);
+
+  QImage FImagen;
+  std::array<QImage, 3> FCapas;  // empty, primary, secondary, as TCapaDibujo
+  std::array<QString, 50> FEtiquetas;
+  QFont FLetra;  // the labels', sized to fit the room left of the pictures
+};
+
+// One page. It keeps its own set (reached through the pointer given), order, direction, zoom
+// text and current number; the window shows its side panel and its graphs.
+class TPaginaResultados : public QObject {
+  Q_OBJECT
+
+ public:
+  // 'reducida': the page of the reduced set (its hints and names say so).
+  TPaginaResultados(TConjuntoResultados& conjunto, const TServicios& servicios, bool reducida,
+                    const QImage& primario, const QImage& secundario, const QImage& indefinido,
+                    QObject* parent = nullptr);
+
+  TConjuntoResultados& Conjunto() const { return FConjunto; }
+
+  // The side panel (the current number over the picture) and the graphs' panel.
+  QWidget* PanelIzquierdo() const { return FPanelIzquierdo; }
+  QWidget* PanelGraficos() const { return FPanelGraficos; }
+  QSplitter* Divisor() const { return FDivisor; }
+  std::array<TXYGraf*, NumMagnitudes> Graficos() const { return FGraficos; }
+  TXYGraf* Grafico(TMagnitud m) const { return FGraficos[Indice(m)]; }
+  TNumeroActual* CActual() const { return FCActual; }
+  TImagenRepresentacion* Representacion() const { return FRepresentacion; }
+
+  // The order and direction of the set, and the page's last accepted zoom text.
+  TEstadoOrden FEstado;
+  QString FZoom = QStringLiteral("100 %");
+
+  // The current number (a position in the set's present order).
+  std::uint32_t Actual() const;
+
+  // Hands each graph its list and switches its cursor on; the number box takes the set's count.
+  void AsignaListas();
+  // Sets the current number (which moves the three graphs and redraws the picture).
+  void PonActual(std::uint32_t p);
+  // The picture of the combination at the current number, and the three graphs on it.
+  void ActualizaCActual();
+  void BorraRepresentacion();
+  void DibujaConfiguracion(std::uint32_t p);
+  // Puts the set into state 's' (see kavrel::Ordena); when it changed, hands the graphs their
+  // lists again, keeps them on the current number and redraws the picture. False when nothing
+  // changed.
+  bool Ordena(TOrden s);
+  // Shows the whole set on the three graphs.
+  void MuestraTodo();
+  // The zoom text asked for (see CalculaZoom); a refused one shows its message and changes
+  // nothing. True when it was accepted and stored.
+  bool AplicaZoom(const QString& texto);
+  // Enables the number box and shows the graphs, or disables and hides them.
+  void Habilita(bool si);
+
+ private:
+  void SigueClic(TXYGraf* origen);
+  void SigueZoom(TXYGraf* origen);
+  void SigueScroll(TXYGraf* origen);
+
+  TConjuntoResultados& FConjunto;
+  TServicios FServicios;
+  QWidget* FPanelIzquierdo;
+  QWidget* FPanelGraficos;
+  QSplitter* FDivisor;
+  std::array<TXYGraf*, NumMagnitudes> FGraficos;
+  TNumeroActual* FCActual;
+  QScrollArea* FDesplazamiento;
+  TImagenRepresentacion* FRepresentacion;
+  bool FMoviendo = false;  // the number box is being set by the page itself
+};
+
+}  // namespace kavrel

@@ -1,0 +1,322 @@
+#include "results/qt/Resultados.h"
+
+#include <QBitmap>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "assets/qt/Recursos.h"
+#include "xygraf/qt/XYGraf.h"
+
+namespace kavrel {
+
+namespace {
+
+constexpr int Ancho = 818;
+constexpr int Alto = 433;
+// The smallest size that keeps the tools, the number box and some of the picture usable.
+constexpr int AnchoMinimo = 640;
+constexpr int AltoMinimo = 380;
+
+// The sort buttons in the order of the glyph array: the three keys, then the direction.
+constexpr int BotonDireccion = 3;
+
+QToolButton* BotonOrdenar(const char* texto, const char* pista, int ancho) {
+  auto* boton = new QToolButton;
+  boton->setText(QString::fromUtf8(texto));
+  boton->setToolTip(QString::fromUtf8(pista));
+  boton->setAccessibleName(QString::fromUtf8(texto));
+  boton->setAccessibleDescription(QString::fromUtf8(pista));
+  boton->setAutoRaise(true);
+  boton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  boton->setIconSize(QSize(15, 15));
+  boton->setMinimumWidth(ancho);
+  return boton;
+}
+
+// A glyph bitmap as a button picture: its lower left pixel's colour is the button's face.
+QIcon IconoDeGlifo(const QImage& imagen) {
+  QPixmap mapa = QPixmap::fromImage(imagen);
+  const QColor fondo = imagen.pixelColor(0, imagen.height() - 1);
+  mapa.setMask(QBitmap::fromImage(imagen.createMaskFromColor(fondo.rgb(), Qt::MaskInColor)));
+  return QIcon(mapa);
+}
+
+}  // namespace
+
+TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servicios,
+                                 QWidget* parent)
+    : QDialog(parent), FListas(listas), FServicios(servicios) {
+  setWindowTitle(QStringLiteral("Resultados..."));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  QFont letra(QStringLiteral("MS Sans Serif"));
+  letra.setPixelSize(11);
+  setFont(letra);
+
+  // The layer pictures, once; a missing one is drawn by the picture itself.
+  const QImage primario = CargaMapaBits(QStringLiteral("PRIMARIO.BMP"));
+  const QImage secundario = CargaMapaBits(QStringLiteral("SECUNDARIO.BMP"));
+  const QImage indefinido = CargaMapaBits(QStringLiteral("INDEFINIDO.BMP"));
+  FCompleta = new TPaginaResultados(listas.FCompleto, servicios, false, primario, secundario,
+                                    indefinido, this);
+  FReducida = new TPaginaResultados(listas.FReducido, servicios, true, primario, secundario,
+                                    indefinido, this);
+  CMutuas = FCompleta->Grafico(TMagnitud::CM);
+  CPropias = FCompleta->Grafico(TMagnitud::CP);
+  Inductancias = FCompleta->Grafico(TMagnitud::IP);
+  CMutuasR = FReducida->Grafico(TMagnitud::CM);
+  CPropiasR = FReducida->Grafico(TMagnitud::CP);
+  InductanciasR = FReducida->Grafico(TMagnitud::IP);
+
+  // The tool bar.
+  ToolBar1 = new QToolBar;
+  ToolBar1->setIconSize(QSize(15, 15));
+  BotonOrdenCM = BotonOrdenar("CM", "Ordenar por capacidad mutua", 50);
+  BotonOrdenCP = BotonOrdenar("CP", "Ordenar por capacidad propia", 50);
+  BotonOrdenIP = BotonOrdenar("IP", "Ordenar por inductancia parásita", 50);
+  BotonOrden = BotonOrdenar("Orden", "Orden ascendente/descendente", 67);
+  for (QToolButton* boton : {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP})
+    boton->setCheckable(true);
+  ComboZoom = new QComboBox;
+  ComboZoom->setEditable(true);
+  ComboZoom->setInsertPolicy(QComboBox::NoInsert);
+  ComboZoom->addItems({"100 %", "150 %", "200 %", "250 %", "300 %", "350 %", "400 %", "500 %",
+                       "600 %", "800 %", "1000 %", "1200 %"});
+  ComboZoom->lineEdit()->setMaxLength(6);
+  ComboZoom->setMinimumWidth(72);
+  ComboZoom->setToolTip(QStringLiteral("Zoom"));
+  ComboZoom->setAccessibleName(QStringLiteral("Zoom"));
+  Criterios = new QPushButton(QString::fromUtf8("Introducir criterios de selección"));
+  QFont negrita = Criterios->font();
+  negrita.setBold(true);
+  Criterios->setFont(negrita);
+  QPalette rojo = Criterios->palette();
+  rojo.setColor(QPalette::ButtonText, Qt::red);
+  Criterios->setPalette(rojo);
+  Criterios->setMinimumWidth(std::max(203, Criterios->sizeHint().width()));
+  Criterios->setAccessibleName(Criterios->text());
+  ToolBar1->addSeparator();
+  for (QToolButton* boton : {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP, BotonOrden})
+    ToolBar1->addWidget(boton);
+  for (int i = 0; i < 3; ++i)
+    ToolBar1->addSeparator();
+  ToolBar1->addWidget(ComboZoom);
+  for (int i = 0; i < 3; ++i)
+    ToolBar1->addSeparator();
+  FAccionCriterios = ToolBar1->addWidget(Criterios);
+  FAccionCriterios->setVisible(false);
+
+  // The two pages and the side panel of each.
+  PageGraficos = new QTabWidget;
+  PageGraficos->addTab(FCompleta->PanelGraficos(), QString::fromUtf8("Gráfico conjunto"));
+  PageGraficos->addTab(FReducida->PanelGraficos(), QString::fromUtf8("Combinaciones reducidas"));
+  PageGraficos->setAccessibleName(QStringLiteral("Gráficos"));
+  FCompleta->PanelGraficos()->setAccessibleName(QString::fromUtf8("Gráfico conjunto"));
+  FReducida->PanelGraficos()->setAccessibleName(QString::fromUtf8("Combinaciones reducidas"));
+  FPanelesIzquierdos = new QStackedWidget;
+  FPanelesIzquierdos->addWidget(FCompleta->PanelIzquierdo());
+  FPanelesIzquierdos->addWidget(FReducida->PanelIzquierdo());
+  auto* derecha = new QVBoxLayout;
+  derecha->setSpacing(0);
+  derecha->addWidget(ToolBar1);
+  derecha->addWidget(PageGraficos, 1);
+  auto* todo = new QHBoxLayout(this);
+  todo->setContentsMargins(2, 2, 2, 2);
+  todo->addWidget(FPanelesIzquierdos);
+  todo->addLayout(derecha, 1);
+
+  // FormCreate: ascending with no key, "100 %", the reduced graphs hidden.
+  FReducida->Habilita(false);
+  ComboZoom->setCurrentIndex(0);
+  resize(Ancho, Alto);
+  setMinimumSize(AnchoMinimo, AltoMinimo);
+  MuestraOrden(TOrden::orNinguno, true);
+
+  connect(BotonOrdenCM, &QToolButton::clicked, this, &TFormResultados::BotonOrdenCMClick);
+  connect(BotonOrdenCP, &QToolButton::clicked, this, &TFormResultados::BotonOrdenCPClick);
+  connect(BotonOrdenIP, &QToolButton::clicked, this, &TFormResultados::BotonOrdenIPClick);
+  connect(BotonOrden, &QToolButton::clicked, this, &TFormResultados::BotonOrdenClick);
+  // Enter in the box (caught before the box acts on it itself), or an item of its list.
+  ComboZoom->lineEdit()->installEventFilter(this);
+  connect(ComboZoom, &QComboBox::activated, this, &TFormResultados::ComboZoomAplica);
+  connect(PageGraficos, &QTabWidget::currentChanged, this, &TFormResultados::PageGraficosChange);
+  connect(Criterios, &QPushButton::clicked, this, [this] {
+    if (FCriteriosClick) FCriteriosClick();
+  });
+}
+
+TFormResultados::~TFormResultados() = default;
+
+TPaginaResultados* TFormResultados::PaginaActiva() const {
+  return PageGraficos->currentIndex() == 1 ? FReducida : FCompleta;
+}
+
+QToolButton* TFormResultados::BotonDe(TMagnitud m) const {
+  return m == TMagnitud::CM ? BotonOrdenCM : m == TMagnitud::CP ? BotonOrdenCP : BotonOrdenIP;
+}
+
+void TFormResultados::Muestra(bool recalculado) {
+  FRecalculado = recalculado;
+  exec();
+}
+
+void TFormResultados::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  if (evento->spontaneous()) return;
+  if (!FMostrada) {
+    // The first and last graphs a third of the page each, on both pages.
+    FMostrada = true;
+    const int alto = FCompleta->PanelGraficos()->height();
+    for (TPaginaResultados* pagina : {FCompleta, FReducida})
+      pagina->Divisor()->setSizes({alto / 3, alto - 2 * (alto / 3), alto / 3});
+  }
+  if (const QScreen* pantalla = screen())
+    move(pantalla->availableGeometry().center() - rect().center());
+  FormShow();
+}
+
+void TFormResultados::FormShow() {
+  if (FRecalculado) {
+    // Lists recomputed in this run come in combination order while the others keep theirs:
+    // every list of the full set goes back to combination order, so that the three graphs show
+    // one combination at one position.
+    TOrden forzado = TOrden::orCMAsc;
+    kavrel::Ordena(FListas.FCompleto, forzado, TOrden::orNinguno);
+    FCompleta->FEstado = TEstadoOrden{};
+    FReducida->FEstado = TEstadoOrden{};
+  }
+  FCompleta->AsignaListas();
+  FReducida->AsignaListas();
+  if (FRecalculado) {
+    FReducida->BorraRepresentacion();
+    // The graphs show the whole set again, with the zoom box.
+    FCompleta->MuestraTodo();
+    FCompleta->FZoom = FReducida->FZoom = QStringLiteral("100 %");
+    HabilitaReducidas(false);
+    PageGraficos->blockSignals(true);
+    PageGraficos->setCurrentIndex(0);
+    PageGraficos->blockSignals(false);
+  }
+  FCompleta->PonActual(0);
+  // The reduced graphs were handed their lists again: back on the reduced number.
+  FReducida->PonActual(FReducida->Actual());
+  PreparaPagina();
+}
+
+void TFormResultados::PageGraficosChange() {
+  PreparaPagina();
+}
+
+void TFormResultados::PreparaPagina() {
+  const bool reducida = PaginaActiva() == FReducida;
+  TPaginaResultados* pagina = PaginaActiva();
+  HabilitaHerramientas(!reducida || !FListas.FReducido.FCombinaciones.EstaVacia());
+  MuestraOrden(pagina->FEstado.FOrden, pagina->FEstado.FAscendente);
+  ComboZoom->setEditText(pagina->FZoom);
+  FPanelesIzquierdos->setCurrentIndex(reducida ? 1 : 0);
+  FAccionCriterios->setVisible(reducida);
+}
+
+void TFormResultados::HabilitaReducidas(bool si) {
+  FReducida->Habilita(si);
+}
+
+void TFormResultados::HabilitaHerramientas(bool si) {
+  for (QWidget* w : {static_cast<QWidget*>(BotonOrdenCM), static_cast<QWidget*>(BotonOrdenCP),
+                     static_cast<QWidget*>(BotonOrdenIP), static_cast<QWidget*>(BotonOrden),
+                     static_cast<QWidget*>(ComboZoom)})
+    w->setEnabled(si);
+}
+
+void TFormResultados::BotonOrdenCMClick() {
+  BotonClaveClick(TMagnitud::CM);
+}
+void TFormResultados::BotonOrdenCPClick() {
+  BotonClaveClick(TMagnitud::CP);
+}
+void TFormResultados::BotonOrdenIPClick() {
+  BotonClaveClick(TMagnitud::IP);
+}
+
+void TFormResultados::BotonClaveClick(TMagnitud m) {
+  // One group with all buttons up allowed: pressing one releases the others.
+  if (BotonDe(m)->isChecked()) {
+    for (const TMagnitud otra : Magnitudes)
+      if (otra != m) BotonDe(otra)->setChecked(false);
+  }
+  ActualizaGlifos();
+  TPaginaResultados* pagina = PaginaActiva();
+  pagina->Ordena(BotonDe(m)->isChecked() ? OrdenPor(m, pagina->FEstado.FAscendente)
+                                         : TOrden::orNinguno);
+}
+
+void TFormResultados::BotonOrdenClick() {
+  TPaginaResultados* pagina = PaginaActiva();
+  pagina->FEstado.FAscendente = !pagina->FEstado.FAscendente;
+  ActualizaGlifos();
+  for (const TMagnitud m : Magnitudes) {
+    if (BotonDe(m)->isChecked()) {
+      BotonClaveClick(m);
+      return;
+    }
+  }
+}
+
+void TFormResultados::ComboZoomAplica() {
+  PaginaActiva()->AplicaZoom(ComboZoom->currentText());
+}
+
+bool TFormResultados::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == ComboZoom->lineEdit() && evento->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      ComboZoomAplica();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(objeto, evento);
+}
+
+void TFormResultados::ActualizaGlifos() {
+  PonGlifos(kavrel::ActualizaGlifos(
+      PaginaActiva()->FEstado.FAscendente,
+      {BotonOrdenCM->isChecked(), BotonOrdenCP->isChecked(), BotonOrdenIP->isChecked()}));
+}
+
+void TFormResultados::MuestraOrden(TOrden s, bool ascendente) {
+  const std::optional<TMagnitud> pulsado = BotonPulsado(s);
+  for (const TMagnitud m : Magnitudes)
+    BotonDe(m)->setChecked(pulsado == m);
+  PonGlifos(kavrel::MuestraOrden(s, ascendente));
+}
+
+void TFormResultados::PonGlifos(const TGlifosOrden& glifos) {
+  for (const TMagnitud m : Magnitudes)
+    PonGlifo(static_cast<int>(Indice(m)), glifos.Clave[Indice(m)]);
+  PonGlifo(BotonDireccion, glifos.Orden);
+}
+
+void TFormResultados::PonGlifo(int boton, TGlifo glifo) {
+  const auto i = static_cast<std::size_t>(boton);
+  // Read again at every change; a missing or unreadable file leaves the glyph shown before.
+  const QImage imagen = CargaMapaBits(QString::fromLatin1(ArchivoGlifo(glifo)));
+  if (imagen.isNull()) return;
+  QToolButton* botones[] = {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP, BotonOrden};
+  botones[i]->setIcon(IconoDeGlifo(imagen));
+  FGlifos[i] = glifo;
+  FConGlifo[i] = true;
+}
+
+}  // namespace kavrel
