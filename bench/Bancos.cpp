@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
+#include "results/Orden.h"
 #include "tests/apoyo/Directo.h"
 #include "tests/apoyo/DisenoBanco.h"
 
@@ -71,6 +73,42 @@ void NucleoTrabajo(benchmark::State& estado) {
   estado.SetLabel(nombres[estado.range(0)]);
 }
 BENCHMARK(NucleoTrabajo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The order of the full set of a 12 + 12 run by one key (the sort, then the two other lists
+// aligned), from combination order; and a plain sort of the key list by value for comparison.
+const TListasCalculo& Listas12() {
+  static const TListasCalculo listas = [] {
+    TListasCalculo l;
+    TControl control;
+    CalculaTodo(12, l, control);
+    return l;
+  }();
+  return listas;
+}
+
+void OrdenaConjunto(benchmark::State& estado) {
+  for (auto _ : estado) {
+    estado.PauseTiming();
+    TConjuntoResultados c = Listas12().FCompleto;
+    TOrden orden = TOrden::orNinguno;
+    estado.ResumeTiming();
+    Ordena(c, orden, TOrden::orIPAsc);
+    benchmark::DoNotOptimize(c.Lista(TMagnitud::CM).data());
+  }
+}
+BENCHMARK(OrdenaConjunto)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void OrdenaSoloLaClave(benchmark::State& estado) {
+  for (auto _ : estado) {
+    estado.PauseTiming();
+    TListaResultados l = Listas12().FCompleto.Lista(TMagnitud::IP);
+    estado.ResumeTiming();
+    std::sort(l.begin(), l.end(),
+              [](const TResultado& a, const TResultado& b) { return a.Valor() < b.Valor(); });
+    benchmark::DoNotOptimize(l.data());
+  }
+}
+BENCHMARK(OrdenaSoloLaClave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kavrel

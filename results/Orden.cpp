@@ -1,6 +1,7 @@
 #include "results/Orden.h"
 
 #include <algorithm>
+#include <array>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -12,7 +13,8 @@ namespace {
 // Below this many entries a sort stays on one thread.
 constexpr std::size_t MinimoParalelo = std::size_t{1} << 16;
 
-// Sorts [inicio, fin) by 'menor', the two halves on two threads and then merged.
+// Sorts the list by 'menor', a strict order in which no two entries are equivalent: split
+// around a pivot (the median of a sample), the two parts sorted on two threads; no merge.
 template <class Menor>
 void OrdenaEnDos(TListaResultados& lista, Menor menor) {
   const std::size_t n = lista.size();
@@ -20,46 +22,59 @@ void OrdenaEnDos(TListaResultados& lista, Menor menor) {
     std::sort(lista.begin(), lista.end(), menor);
     return;
   }
-  const auto mitad = lista.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  {
-    std::jthread otro([&] { std::sort(mitad, lista.end(), menor); });
-    std::sort(lista.begin(), mitad, menor);
-  }
-  TListaResultados fundida;
-  fundida.resize(n);  // left unwritten until the merge writes it
-  std::merge(lista.begin(), mitad, mitad, lista.end(), fundida.begin(), menor);
-  lista.swap(fundida);
+  std::array<TResultado, 63> muestra;
+  for (std::size_t k = 0; k < muestra.size(); ++k)
+    muestra[k] = lista[k * (n - 1) / (muestra.size() - 1)];
+  std::nth_element(muestra.begin(), muestra.begin() + muestra.size() / 2, muestra.end(), menor);
+  const TResultado pivote = muestra[muestra.size() / 2];
+  const auto medio = std::partition(lista.begin(), lista.end(),
+                                    [&](const TResultado& r) { return menor(r, pivote); });
+  std::jthread otro([&] { std::sort(medio, lista.end(), menor); });
+  std::sort(lista.begin(), medio, menor);
 }
 
-// The position of each combination in 'clave': posicion[i] is where combination i stands. False
-// when the list does not hold each of the combinations 0 .. n-1 once.
-bool Posiciones(const TListaResultados& clave, std::vector<std::int32_t>& posicion) {
-  const std::size_t n = clave.size();
-  posicion.assign(n, -1);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::int32_t c = clave[i].Indice;
-    if (c < 0 || static_cast<std::size_t>(c) >= n) return false;
-    std::int32_t& p = posicion[static_cast<std::size_t>(c)];
-    if (p >= 0) return false;
-    p = static_cast<std::int32_t>(i);
+// True when the list holds each of the combinations 0 .. n-1 once; 'vista' is scratch.
+bool EsPermutacion(const TListaResultados& lista, std::vector<std::uint8_t>& vista) {
+  const std::size_t n = lista.size();
+  vista.assign(n, 0);
+  for (const TResultado& r : lista) {
+    if (r.Indice < 0 || static_cast<std::size_t>(r.Indice) >= n) return false;
+    std::uint8_t& v = vista[static_cast<std::size_t>(r.Indice)];
+    if (v != 0) return false;
+    v = 1;
   }
   return true;
 }
 
-// Puts each entry of 'otra' at the position of its combination. False, and 'otra' untouched, when
-// it does not hold each combination of the table once.
-bool Coloca(const std::vector<std::int32_t>& posicion, TListaResultados& otra) {
+bool EnOrdenDeIndice(const TListaResultados& lista) {
+  for (std::size_t i = 0; i < lista.size(); ++i)
+    if (lista[i].Indice != static_cast<std::int32_t>(i)) return false;
+  return true;
+}
+
+// Puts 'otra' in the order of 'clave', which holds each combination 0 .. n-1 once: position i
+// takes the entry of combination clave[i]. False, and 'otra' untouched, unless 'otra' holds the
+// same combinations once each as well.
+bool Coloca(const TListaResultados& clave, TListaResultados& otra) {
   const std::size_t n = otra.size();
-  if (posicion.size() != n) return false;
+  if (clave.size() != n) return false;
+  // Where each combination stands in 'otra': no table needed in combination order.
+  std::vector<std::int32_t> donde;
+  if (!EnOrdenDeIndice(otra)) {
+    donde.assign(n, -1);
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::int32_t c = otra[j].Indice;
+      if (c < 0 || static_cast<std::size_t>(c) >= n) return false;
+      std::int32_t& d = donde[static_cast<std::size_t>(c)];
+      if (d >= 0) return false;
+      d = static_cast<std::int32_t>(j);
+    }
+  }
   TListaResultados colocada;
-  colocada.resize(n);  // written below, each position once
-  std::vector<bool> puesta(n, false);
-  for (const TResultado& r : otra) {
-    if (r.Indice < 0 || static_cast<std::size_t>(r.Indice) >= n) return false;
-    const auto p = static_cast<std::size_t>(posicion[static_cast<std::size_t>(r.Indice)]);
-    if (puesta[p]) return false;
-    puesta[p] = true;
-    colocada[p] = r;
+  colocada.resize(n);  // every position written below
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<std::size_t>(clave[i].Indice);
+    colocada[i] = otra[donde.empty() ? c : static_cast<std::size_t>(donde[c])];
   }
   otra.swap(colocada);
   return true;
@@ -82,11 +97,18 @@ void AlineaBuscando(const TListaResultados& clave, TListaResultados& otra) {
 // The list in combination order: placed by number when it holds each of 0 .. n-1 once, else
 // sorted.
 void OrdenaPorIndice(TListaResultados& lista) {
-  std::vector<std::int32_t> identidad(lista.size());
-  for (std::size_t i = 0; i < identidad.size(); ++i)
-    identidad[i] = static_cast<std::int32_t>(i);
-  if (Coloca(identidad, lista)) return;
-  OrdenaEnDos(lista, [](const TResultado& a, const TResultado& b) { return a.Indice < b.Indice; });
+  if (EnOrdenDeIndice(lista)) return;
+  std::vector<std::uint8_t> vista;
+  if (EsPermutacion(lista, vista)) {
+    TListaResultados colocada;
+    colocada.resize(lista.size());  // every position written below
+    for (const TResultado& r : lista)
+      colocada[static_cast<std::size_t>(r.Indice)] = r;
+    lista.swap(colocada);
+    return;
+  }
+  std::sort(lista.begin(), lista.end(),
+            [](const TResultado& a, const TResultado& b) { return a.Indice < b.Indice; });
 }
 
 }  // namespace
@@ -116,8 +138,8 @@ void InvierteLista(TListaResultados* lista) {
 
 void AlineaLista(const TListaResultados* clave, TListaResultados* otra) {
   if (clave == nullptr || otra == nullptr || clave->size() != otra->size()) return;
-  std::vector<std::int32_t> posicion;
-  if (!Posiciones(*clave, posicion) || !Coloca(posicion, *otra)) AlineaBuscando(*clave, *otra);
+  std::vector<std::uint8_t> vista;
+  if (!EsPermutacion(*clave, vista) || !Coloca(*clave, *otra)) AlineaBuscando(*clave, *otra);
 }
 
 bool Ordena(TConjuntoResultados& conjunto, TOrden& estado, TOrden s) {
@@ -140,13 +162,13 @@ bool Ordena(TConjuntoResultados& conjunto, TOrden& estado, TOrden s) {
       });
     }
     // The two other lists follow, each on a thread of its own.
-    std::vector<std::int32_t> posicion;
-    const bool tabla = Posiciones(clave, posicion);
+    std::vector<std::uint8_t> vista;
+    const bool permutacion = EsPermutacion(clave, vista);
     std::vector<std::jthread> hilos;
     for (TListaResultados& otra : conjunto.FResultados) {
       if (&otra == &clave || otra.size() != clave.size()) continue;
-      hilos.emplace_back([&clave, &otra, &posicion, tabla] {
-        if (!tabla || !Coloca(posicion, otra)) AlineaBuscando(clave, otra);
+      hilos.emplace_back([&clave, &otra, permutacion] {
+        if (!permutacion || !Coloca(clave, otra)) AlineaBuscando(clave, otra);
       });
     }
   } else {

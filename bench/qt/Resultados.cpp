@@ -1,0 +1,115 @@
+// The results window's own code paths with the largest set the program makes (12 + 12 layers,
+// 2,704,156 combinations): opening it after a run, a sort by a key, a change of direction, a
+// step of the current number; and, for comparison, a plain sort of the key list alone.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+
+#include "calc/Control.h"
+#include "results/qt/Resultados.h"
+#include "tests/apoyo/Ayudas.h"
+#include "tests/apoyo/DisenoBanco.h"
+#include "xygraf/qt/XYGraf.h"
+
+namespace kavrel {
+namespace {
+
+// The lists of a 12 + 12 run and a results window over them, made once.
+struct TBanco {
+  TListasCalculo Listas;
+  pruebas::TRegistroMensajes Interfaz;
+  std::unique_ptr<TFormResultados> Ventana;
+
+  TBanco() {
+    TControl control;
+    CalculaTodo(12, Listas, control);
+    Ventana = std::make_unique<TFormResultados>(Listas, TServicios{Interfaz, '.'});
+    Ventana->resize(818, 433);
+  }
+  // Opens the window as a run that recomputed its quantities does.
+  void Abre() {
+    Ventana->FRecalculado = true;
+    Ventana->show();
+    QApplication::processEvents();
+  }
+};
+
+TBanco& Banco() {
+  static TBanco banco;
+  return banco;
+}
+
+void ResultadosAbrir(benchmark::State& estado) {
+  TBanco& b = Banco();
+  for (auto _ : estado) {
+    b.Abre();
+    estado.PauseTiming();
+    b.Ventana->hide();
+    estado.ResumeTiming();
+  }
+}
+BENCHMARK(ResultadosAbrir)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A click on a key button: the sort, the two alignments, the graphs handed their lists again
+// and redrawn, the picture. The set goes back to combination order between clicks, untimed.
+void ResultadosOrdenar(benchmark::State& estado) {
+  TBanco& b = Banco();
+  b.Abre();
+  QToolButton* boton = b.Ventana->BotonOrdenIP;
+  for (auto _ : estado) {
+    boton->click();
+    estado.PauseTiming();
+    boton->click();
+    estado.ResumeTiming();
+  }
+  b.Ventana->hide();
+}
+BENCHMARK(ResultadosOrdenar)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same key list sorted by value alone with std::sort, on a copy.
+void OrdenSimpleDeLaClave(benchmark::State& estado) {
+  TBanco& b = Banco();
+  const TListaResultados original = b.Listas.FCompleto.Lista(TMagnitud::IP);
+  for (auto _ : estado) {
+    estado.PauseTiming();
+    TListaResultados copia = original;
+    estado.ResumeTiming();
+    std::sort(copia.begin(), copia.end(),
+              [](const TResultado& x, const TResultado& y) { return x.Valor() < y.Valor(); });
+    benchmark::DoNotOptimize(copia.data());
+  }
+}
+BENCHMARK(OrdenSimpleDeLaClave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The direction button with a key pressed: the three lists reversed and redrawn.
+void ResultadosDireccion(benchmark::State& estado) {
+  TBanco& b = Banco();
+  b.Abre();
+  b.Ventana->BotonOrdenCM->click();
+  for (auto _ : estado)
+    b.Ventana->BotonOrden->click();
+  b.Ventana->hide();
+}
+BENCHMARK(ResultadosDireccion)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A step of the current number (or a click on a graph): three cursors, three strips and the
+// picture of the new combination.
+void ResultadosPaso(benchmark::State& estado) {
+  TBanco& b = Banco();
+  b.Abre();
+  TPaginaResultados* pagina = b.Ventana->FCompleta;
+  std::uint32_t p = 1000;
+  for (auto _ : estado) {
+    p = p == 1000 ? 1001 : 1000;
+    pagina->PonActual(p);
+  }
+  b.Ventana->hide();
+}
+BENCHMARK(ResultadosPaso)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kavrel
