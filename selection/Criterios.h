@@ -1,0 +1,43 @@
+// The reduced set: the combinations of the full set whose quantities all lie within bounds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "calc/ConjuntoResultados.h"
+#include "results/Orden.h"
+
+namespace kavrel {
+
+// The bounds of each quantity (inclusive) and whether it is a criterion, as the selection
+// dialog leaves them (indexed by TMagnitud).
+struct TCriterios {
+  std::array<bool, NumMagnitudes> Busca{};
+  std::array<double, NumMagnitudes> Minimo{};
+  std::array<double, NumMagnitudes> Maximo{};
+};
+
+// The bounds within p percent of a mean m: m - m p 0.01 and m + m p 0.01, the products taken in
+// extended precision and the results rounded to double.
+std::pair<double, double> LimitesPorcentaje(double media, double porcentaje);
+
+// Fills 'reducido' with the combinations of 'completo' (in its present order) at 'posiciones',
+// numbered from 0 in that order: a copy of each combination, and for each quantity that 'listas'
+// selects its value at that position (entry k: reduced number k); the other lists empty.
+void LlenaReducido(const TConjuntoResultados& completo,
+                   const std::vector<std::uint32_t>& posiciones,
+                   const std::array<bool, NumMagnitudes>& listas, TConjuntoResultados& reducido);
+
+// Builds the reduced set from the criteria, taken in the fixed order CM, CP, IP: the full set is
+// put in ascending order of the first criterion (through Ordena, 'ordenCompleto' being its
+// state), scanned from the first entry at or above that criterion's lower bound to the last at
+// or below its upper bound, and every combination whose other criteria's values lie within
+// their bounds enters the reduced set, in that order. With no criterion, and whenever nothing
+// passes, the reduced set comes out empty. A quantity whose list is empty is no criterion.
+// Returns whether the full set's order changed.
+bool BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
+                        const TCriterios& criterios, TConjuntoResultados& reducido);
+
+}  // namespace kavrel

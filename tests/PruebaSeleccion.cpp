@@ -1,0 +1,209 @@
+// The reduced set: the search by ranges and mean values, and the Pareto-optimal orders.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "selection/Criterios.h"
+#include "selection/Pareto.h"
+#include "tests/apoyo/Ayudas.h"
+
+namespace kavrel {
+namespace {
+
+using pruebas::Lista;
+
+// A full set of the combinations of 3 primary and 2 secondary layers (10) with given values.
+TConjuntoResultados Completo(std::initializer_list<double> cm, std::initializer_list<double> cp,
+                             std::initializer_list<double> ip) {
+  TConjuntoResultados c;
+  c.FCombinaciones.Inicia(3, 2);
+  const std::uint64_t mascaras[] = {0b00011, 0b00101, 0b01001, 0b10001, 0b00110,
+                                    0b01010, 0b10010, 0b01100, 0b10100, 0b11000};
+  for (const std::uint64_t m : mascaras)
+    c.FCombinaciones.Agrega(m);
+  c.Lista(TMagnitud::CM) = Lista(cm);
+  c.Lista(TMagnitud::CP) = Lista(cp);
+  c.Lista(TMagnitud::IP) = Lista(ip);
+  return c;
+}
+
+TConjuntoResultados Ejemplo() {
+  return Completo({50, 40, 60, 45, 55, 40, 70, 52, 48, 50}, {5, 6, 7, 8, 9, 4, 3, 2, 1, 10},
+                  {0.5, 0.4, 0.3, 0.2, 0.1, 0.6, 0.7, 0.8, 0.9, 1.0});
+}
+
+std::vector<std::int32_t> Indices(const TListaResultados& l) {
+  std::vector<std::int32_t> v;
+  for (const TResultado& r : l)
+    v.push_back(r.Indice);
+  return v;
+}
+
+TCriterios Rango(std::initializer_list<std::tuple<TMagnitud, double, double>> rangos) {
+  TCriterios c;
+  for (const auto& [m, minimo, maximo] : rangos) {
+    c.Busca[Indice(m)] = true;
+    c.Minimo[Indice(m)] = minimo;
+    c.Maximo[Indice(m)] = maximo;
+  }
+  return c;
+}
+
+TEST(BuscaCombinaciones, RangosYSuConjuntoReducido) {
+  TConjuntoResultados completo = Ejemplo();
+  TConjuntoResultados reducido;
+  TOrden orden = TOrden::orNinguno;
+
+  // CM within [45, 55], CP within [1, 8]: the full set ends ascending by CM.
+  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::CM, 45, 55}, {TMagnitud::CP, 1, 8}}),
+                     reducido);
+  EXPECT_EQ(orden, TOrden::orCMAsc);
+  // Passing: 3 (45, 8), 8 (48, 1), 0 (50, 5), 7 (52, 2); 9 (50, 10) and 4 (55, 9) fail CP.
+  ASSERT_EQ(reducido.Cuenta(), 4);
+  EXPECT_EQ(Indices(reducido.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(Indices(reducido.Lista(TMagnitud::CP)), (std::vector<std::int32_t>{0, 1, 2, 3}));
+  EXPECT_TRUE(reducido.Lista(TMagnitud::IP).empty());  // not a criterion
+  const double cm[] = {45, 48, 50, 52};
+  const double cp[] = {8, 1, 5, 2};
+  const std::int64_t combinacion[] = {3, 8, 0, 7};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(reducido.Lista(TMagnitud::CM)[k].Valor(), cm[k]);
+    EXPECT_EQ(reducido.Lista(TMagnitud::CP)[k].Valor(), cp[k]);
+    EXPECT_EQ(reducido.FCombinaciones.Mascara(static_cast<std::int64_t>(k)),
+              Ejemplo().FCombinaciones.Mascara(combinacion[k]));
+  }
+  EXPECT_EQ(reducido.FCombinaciones.NPri(), 3);
+
+  // Inclusive bounds: min = max picks exactly the combinations of that value.
+  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::CM, 40, 40}}), reducido);
+  EXPECT_EQ(reducido.Cuenta(), 2);
+  // One combination: number 0, a list of one entry.
+  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::CM, 70, 70}}), reducido);
+  ASSERT_EQ(reducido.Cuenta(), 1);
+  EXPECT_EQ(reducido.Lista(TMagnitud::CM)[0].Indice, 0);
+  // The first criterion need not be CM: the full set goes ascending by IP.
+  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::IP, 0.25, 0.65}}), reducido);
+  EXPECT_EQ(orden, TOrden::orIPAsc);
+  EXPECT_EQ(reducido.Cuenta(), 4);
+  EXPECT_TRUE(reducido.Lista(TMagnitud::CM).empty());
+}
+
+TEST(BuscaCombinaciones, ConjuntosVacios) {
+  TConjuntoResultados completo = Ejemplo();
+  TConjuntoResultados reducido = Ejemplo();
+  TOrden orden = TOrden::orNinguno;
+  const TCriterios casos[] = {
+      Rango({{TMagnitud::CM, 0, 0}}),                               // the default texts
+      Rango({{TMagnitud::CM, 55, 45}}),                             // min above max
+      Rango({{TMagnitud::CM, 0, 100}, {TMagnitud::IP, 2.0, 3.0}}),  // a later criterion
+      TCriterios{},                                                 // no criterion
+  };
+  for (const TCriterios& c : casos) {
+    BuscaCombinaciones(completo, orden, c, reducido);
+    EXPECT_EQ(reducido.Cuenta(), 0);
+    for (const TListaResultados& l : reducido.FResultados)
+      EXPECT_TRUE(l.empty());
+  }
+  // A criterion on a quantity without results is none.
+  completo.Lista(TMagnitud::CP).clear();
+  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::CM, 0, 100}, {TMagnitud::CP, 0, 1}}),
+                     reducido);
+  EXPECT_EQ(reducido.Cuenta(), 10);
+}
+
+TEST(BuscaCombinaciones, LimitesPorcentaje) {
+  EXPECT_EQ(LimitesPorcentaje(50, 10), std::make_pair(45.0, 55.0));
+  const auto [minimo, maximo] = LimitesPorcentaje(0.1, 3);
+  EXPECT_DOUBLE_EQ(minimo, 0.097);
+  EXPECT_DOUBLE_EQ(maximo, 0.103);
+}
+
+// Brute force: an order is optimal when no other one is lower or equal on every counted value
+// and lower on one.
+std::vector<std::uint32_t> OptimasFuerzaBruta(const TConjuntoResultados& c,
+                                              const std::array<bool, NumMagnitudes>& cuentan) {
+  std::vector<std::uint32_t> optimas;
+  const std::size_t n = c.Lista(TMagnitud::CM).size();
+  for (std::size_t i = 0; i < n; ++i) {
+    bool batida = false;
+    for (std::size_t j = 0; j < n && !batida; ++j) {
+      bool menorOIgual = true, menor = false;
+      for (const TMagnitud m : Magnitudes) {
+        if (!cuentan[Indice(m)]) continue;
+        const double a = c.Lista(m)[j].Valor(), b = c.Lista(m)[i].Valor();
+        menorOIgual = menorOIgual && a <= b;
+        menor = menor || a < b;
+      }
+      batida = menorOIgual && menor;
+    }
+    if (!batida) optimas.push_back(static_cast<std::uint32_t>(i));
+  }
+  return optimas;
+}
+
+TEST(Pareto, IgualQueLaFuerzaBruta) {
+  std::mt19937 azar(11);
+  const std::array<bool, NumMagnitudes> subconjuntos[] = {
+      {true, false, false}, {false, true, false}, {true, true, false},
+      {true, false, true},  {false, true, true},  {true, true, true}};
+  for (const std::uint32_t n : {1U, 2U, 3U, 7U, 40U, 300U}) {
+    for (const int valores : {2, 5, 1000}) {  // few distinct values: many ties, equal vectors
+      for (int repeticion = 0; repeticion < 4; ++repeticion) {
+        std::uniform_int_distribution<int> valor(0, valores - 1);
+        TConjuntoResultados c;
+        c.FCombinaciones.Inicia(2, 1);
+        for (std::uint32_t i = 0; i < n; ++i) {
+          c.FCombinaciones.Agrega(1);
+          for (TListaResultados& l : c.FResultados)
+            l.emplace_back(static_cast<std::int32_t>(i), valor(azar) * 0.25);
+        }
+        for (const auto& cuentan : subconjuntos) {
+          SCOPED_TRACE(::testing::Message() << "n " << n << " valores " << valores << " cuentan "
+                                            << cuentan[0] << cuentan[1] << cuentan[2]);
+          ASSERT_EQ(PosicionesOptimas(c, cuentan), OptimasFuerzaBruta(c, cuentan));
+        }
+      }
+    }
+  }
+}
+
+TEST(Pareto, ConjuntoReducidoDeLasOptimas) {
+  // CM and IP pull against each other; 6 (70, ..., 0.7) is beaten by 2 (60, ..., 0.3).
+  const TConjuntoResultados completo = Ejemplo();
+  TConjuntoResultados reducido;
+  CombinacionesOptimas(completo, {true, false, true}, reducido);
+  // Optimal on (CM, IP): 1 (40, 0.4), 3 (45, 0.2), 4 (55, 0.1); 5 (40, 0.6) is beaten by 1.
+  ASSERT_EQ(reducido.Cuenta(), 3);
+  std::vector<double> cm;
+  for (const TResultado& r : reducido.Lista(TMagnitud::CM))
+    cm.push_back(r.Valor());
+  EXPECT_EQ(cm, (std::vector<double>{40, 45, 55}));  // ascending mutual capacitance
+  EXPECT_EQ(Indices(reducido.Lista(TMagnitud::IP)), (std::vector<std::int32_t>{0, 1, 2}));
+  EXPECT_TRUE(reducido.Lista(TMagnitud::CP).empty());
+  EXPECT_EQ(reducido.FCombinaciones.Mascara(2), completo.FCombinaciones.Mascara(4));
+
+  // Mutual capacitance alone: the orders of its minimum, ties kept, by combination number.
+  CombinacionesOptimas(completo, {true, false, false}, reducido);
+  ASSERT_EQ(reducido.Cuenta(), 2);
+  EXPECT_EQ(reducido.FCombinaciones.Mascara(0), completo.FCombinaciones.Mascara(1));
+  EXPECT_EQ(reducido.FCombinaciones.Mascara(1), completo.FCombinaciones.Mascara(5));
+
+  // Of a sorted set the positions follow its present order.
+  TConjuntoResultados ordenado = completo;
+  TOrden orden = TOrden::orNinguno;
+  Ordena(ordenado, orden, TOrden::orIPDesc);
+  const std::vector<std::uint32_t> p = PosicionesOptimas(ordenado, {true, true, true});
+  std::set<std::int32_t> indices;
+  for (const std::uint32_t i : p)
+    indices.insert(ordenado.Lista(TMagnitud::CM)[i].Indice);
+  std::set<std::int32_t> esperados;
+  for (const std::uint32_t i : OptimasFuerzaBruta(completo, {true, true, true}))
+    esperados.insert(static_cast<std::int32_t>(i));
+  EXPECT_EQ(indices, esperados);
+  // Nothing counts: nothing.
+  EXPECT_TRUE(PosicionesOptimas(completo, {false, false, false}).empty());
+}
+
+}  // namespace
+}  // namespace kavrel
