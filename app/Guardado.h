@@ -1,0 +1,69 @@
+// Saving a file the way trusted editors do, whatever it holds: the design file, an export.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "calc/InterfazUsuario.h"
+
+namespace kavrel {
+
+namespace mensajes {
+inline constexpr const char* NoSeAbre = "No se ha podido abrir el archivo solicitado";
+inline constexpr const char* NoSeGuarda =
+    "No se ha podido guardar el archivo solicitado; su contenido anterior se conserva";
+// A write in place failed part-way: the file may hold only part of the new contents.
+inline constexpr const char* NoSeCompleta =
+    "No se ha podido guardar el archivo solicitado; puede haber quedado incompleto";
+}  // namespace mensajes
+
+// A file descriptor, closed when it goes out of scope unless Cierra closed it first.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd) : FFd(fd) {}
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  ~TDescriptor();
+
+  int Fd() const { return FFd; }
+  bool Valido() const { return FFd >= 0; }
+  // Closes it now; false when the system reports an error, a write that may not have reached
+  // the file among them.
+  bool Cierra();
+
+ private:
+  int FFd;
+};
+
+// Writes all of 'bytes', resuming after a partial write or an interruption.
+bool EscribeTodo(int fd, std::string_view bytes);
+
+// Takes the next piece of a file's contents; false when it could not be written.
+using TEscritura = std::function<bool(std::string_view)>;
+// Hands a file's contents, piece after piece, to the writing; false when a piece could not be
+// written (it stops there).
+using TContenido = std::function<bool(const TEscritura&)>;
+
+// Writes the contents to the file 'ruta' the way trusted editors save:
+// - A symbolic link (chains and relative links too) is followed and its final file is written;
+//   the link stays a link. A dangling link gets its file made.
+// - Refused untouched with NoSeAbre: something that exists and is not a regular file (named
+//   pipe, device, socket, folder; never opened for writing), a file the user may not write, a
+//   file with no write permission at all (also for root, who could otherwise write it) and
+//   links that loop.
+// - Normally the contents go to a new temporary file with a short name of its own in the
+//   target's folder, are flushed to disk and renamed over the target, and the folder is flushed
+//   too: a failure leaves the previous file whole (NoSeGuarda). The new file keeps the old one's
+//   mode and, where the system allows it, its owner and group; a new file gets the default mode
+//   (0666 less the umask).
+// - A file with other hard links, or one in a folder where no temporary file can be made, is
+//   written in place (written, cut to its new size and flushed to disk), which keeps its inode,
+//   links, owner and mode. A failure part-way may leave it incomplete, and the message says so
+//   (NoSeCompleta).
+// No temporary file is left behind on any failure. On failure shows its message (caption
+// "Error...", error icon) and gives false.
+bool GuardaContenido(const std::filesystem::path& ruta, const TContenido& contenido,
+                     TInterfazUsuario& interfaz);
+
+}  // namespace kavrel
