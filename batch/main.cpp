@@ -1,10 +1,12 @@
 // kavrel-batch: computes every stacking order of a design file without a window.
 //
-//   kavrel-batch [--cilindrico | --rectangular] [--resumen] FILE
+//   kavrel-batch [opciones] FILE
 //
-// Writes CSV (numero,orden,cm_pF,cp_pF,ip_uH), one row per combination in generation order, or
-// with --resumen the count and each quantity's minimum, maximum and mean. A refused design or
-// unreadable file: the message on standard error and exit status 1; wrong usage: status 2.
+// Writes CSV (numero,orden,cm_pF,cp_pF,ip_uH), one row per combination of the set asked for (all
+// of them, the reduced set of some criteria, or its Pareto-optimal orders) in generation order
+// or another, or with --resumen the count and each quantity's minimum, maximum and mean. A
+// refused design or unreadable file: the message on standard error and exit status 1; wrong
+// usage: status 2.
 #include <sys/mman.h>
 
 #include <charconv>
@@ -19,24 +21,39 @@
 #include "app/SecuenciaCalculo.h"
 #include "app/Transformador.h"
 #include "calc/AsignadorSinInicio.h"
+#include "calc/Conversiones.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/Regional.h"
+#include "results/Exporta.h"
+#include "results/Orden.h"
+#include "selection/Criterios.h"
+#include "selection/Pareto.h"
 
 namespace {
 
 using namespace kavrel;
 
 constexpr const char* Uso =
-    "Uso: kavrel-batch [--cilindrico | --rectangular] [--resumen] ARCHIVO\n"
+    "Uso: kavrel-batch [opciones] ARCHIVO\n"
     "\n"
     "Calcula todas las combinaciones de capas del diseño ARCHIVO (.KVR) y escribe en la\n"
     "salida estándar una fila CSV por combinación (numero,orden,cm_pF,cp_pF,ip_uH).\n"
     "\n"
-    "  --cilindrico    bobinado cilíndrico\n"
-    "  --rectangular   bobinado rectangular (por omisión)\n"
-    "  --resumen       solo el número de combinaciones y el mínimo, el máximo y la media\n"
-    "                  de cada magnitud\n"
-    "  --version       muestra la versión y termina\n";
+    "  --cilindrico      bobinado cilíndrico\n"
+    "  --rectangular     bobinado rectangular (por omisión)\n"
+    "  --rango M:MIN:MAX conjunto reducido: solo las combinaciones con la magnitud M (CM, CP o\n"
+    "                    IP) entre MIN y MAX, ambos incluidos; se repite para otras magnitudes\n"
+    "  --media M:P       conjunto reducido: la magnitud M a menos del P %% de su media\n"
+    "  --pareto [M,M...] solo las combinaciones que ninguna otra mejora en todas las magnitudes\n"
+    "                    calculadas (o en las dadas, por ejemplo CM,IP)\n"
+    "  --ordena M[:desc] en orden de la magnitud M, ascendente o descendente\n"
+    "  --resumen         solo el número de combinaciones y el mínimo, el máximo y la media\n"
+    "                    de cada magnitud\n"
+    "  --version         muestra la versión y termina\n"
+    "\n"
+    "Los números de las opciones se escriben con punto decimal. Sin criterio, el conjunto es\n"
+    "el de todas las combinaciones; con ellos, el número de cada fila es el del conjunto\n"
+    "reducido y las magnitudes que no son criterio quedan vacías.\n";
 
 // Messages go to standard error; no question is ever asked.
 class TInterfazConsola : public TInterfazUsuario {
@@ -51,44 +68,10 @@ class TInterfazConsola : public TInterfazUsuario {
   void Pita() override {}
 };
 
-// A double in the shortest form that reads back to the same value, with '.' as separator.
-void AgregaValor(std::string& s, double v) {
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-  s.append(buffer, r.ptr);
-}
-
-void AgregaEntero(std::string& s, std::int64_t v) {
-  char buffer[24];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-  s.append(buffer, r.ptr);
-}
-
 struct TCantidad {
   const char* Nombre;
   const TListaResultados* Lista;
 };
-
-bool EscribeCsv(const TListaCombinaciones& combinaciones, const std::vector<TCantidad>& cantidades,
-                std::FILE* salida) {
-  std::string bloque = "numero,orden,cm_pF,cp_pF,ip_uH\n";
-  const std::int64_t n = combinaciones.Cuenta();
-  for (std::int64_t i = 0; i < n; ++i) {
-    AgregaEntero(bloque, i);
-    bloque += ',';
-    bloque += TextoOrden(combinaciones.Combinacion(i));
-    for (const TCantidad& c : cantidades) {
-      bloque += ',';
-      if (c.Lista != nullptr) AgregaValor(bloque, (*c.Lista)[static_cast<std::size_t>(i)].Valor());
-    }
-    bloque += '\n';
-    if (bloque.size() > (1 << 16)) {
-      if (std::fwrite(bloque.data(), 1, bloque.size(), salida) != bloque.size()) return false;
-      bloque.clear();
-    }
-  }
-  return std::fwrite(bloque.data(), 1, bloque.size(), salida) == bloque.size();
-}
 
 std::string ParaPersonas(double v) {
   char buffer[32];
@@ -96,11 +79,16 @@ std::string ParaPersonas(double v) {
   return std::string(buffer, r.ptr);
 }
 
-bool EscribeResumen(const TListaCombinaciones& combinaciones,
-                    const std::vector<TCantidad>& cantidades, std::FILE* salida) {
+bool EscribeResumen(const TConjuntoResultados& conjunto, std::FILE* salida) {
+  const TCantidad cantidades[] = {
+      {"Capacidad mutua (pF)", &conjunto.Lista(TMagnitud::CM)},
+      {"Capacidad propia (pF)", &conjunto.Lista(TMagnitud::CP)},
+      {"Inductancia parásita (uH)", &conjunto.Lista(TMagnitud::IP)},
+  };
+  const TListaCombinaciones& combinaciones = conjunto.FCombinaciones;
   std::string s = "Combinaciones: " + std::to_string(combinaciones.Cuenta()) + "\n";
   for (const TCantidad& c : cantidades) {
-    if (c.Lista == nullptr || c.Lista->empty()) continue;
+    if (c.Lista->empty()) continue;
     const TListaResultados& lista = *c.Lista;
     const TExtremos e = CalculaExtremos(lista);
     auto extremo = [&](const char* nombre, std::uint32_t posicion) {
@@ -150,21 +138,117 @@ int MalUso(const std::string& motivo) {
   return 2;
 }
 
-}  // namespace
+const char* const NombresMagnitud[NumMagnitudes] = {"CM", "CP", "IP"};
+const char* const QueMagnitud[NumMagnitudes] = {"la capacidad mutua", "la capacidad propia",
+                                                "la inductancia parásita"};
 
-int main(int argc, char** argv) {
-  std::optional<int> bobinado;
-  bool resumen = false;
-  const char* ruta = nullptr;
+std::optional<TMagnitud> Magnitud(std::string_view nombre) {
+  for (const TMagnitud m : Magnitudes)
+    if (nombre == NombresMagnitud[Indice(m)]) return m;
+  return std::nullopt;
+}
+
+// The parts of an option's value between ':' (or ',').
+std::vector<std::string_view> Partes(std::string_view valor, char separador) {
+  std::vector<std::string_view> partes;
+  for (;;) {
+    const std::size_t fin = valor.find(separador);
+    partes.push_back(valor.substr(0, fin));
+    if (fin == std::string_view::npos) return partes;
+    valor.remove_prefix(fin + 1);
+  }
+}
+
+// What the command line asks for.
+struct TOpciones {
+  std::optional<int> Bobinado;
+  bool Resumen = false;
+  const char* Ruta = nullptr;
+  // The criteria: bounds given (--rango) or a percentage of the mean (--media), and the option
+  // as typed, for messages.
+  std::array<std::optional<std::pair<double, double>>, NumMagnitudes> Rango;
+  std::array<std::optional<double>, NumMagnitudes> Media;
+  std::array<std::string, NumMagnitudes> Criterio;
+  bool Pareto = false;
+  std::array<bool, NumMagnitudes> CuentanPareto{};  // all false: every computed quantity
+  std::string OpcionPareto;
+  std::optional<TOrden> Orden;
+  std::string OpcionOrden;
+};
+
+// Reads the command line into 'o'; an exit status when the program ends here.
+std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    auto valor = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string_view(argv[++i]);
+    };
     if (arg == "--cilindrico" || arg == "--rectangular") {
       const int elegido = arg == "--cilindrico" ? BobinadoCilindrico : BobinadoRectangular;
-      if (bobinado && *bobinado != elegido)
+      if (o.Bobinado && *o.Bobinado != elegido)
         return MalUso("--cilindrico y --rectangular no pueden ir juntas");
-      bobinado = elegido;
+      o.Bobinado = elegido;
     } else if (arg == "--resumen") {
-      resumen = true;
+      o.Resumen = true;
+    } else if (arg == "--rango" || arg == "--media") {
+      const std::optional<std::string_view> v = valor();
+      const std::string opcion = std::string(arg) + " " + std::string(v.value_or(""));
+      if (!v) return MalUso("Falta el criterio de " + std::string(arg));
+      const std::vector<std::string_view> p = Partes(*v, ':');
+      const std::optional<TMagnitud> m = Magnitud(p.front());
+      const bool rango = arg == "--rango";
+      if (!m || p.size() != (rango ? 3U : 2U))
+        return MalUso("Criterio mal escrito: " + opcion +
+                      (rango ? " (se espera M:MIN:MAX, con M CM, CP o IP)"
+                             : " (se espera M:P, con M CM, CP o IP)"));
+      const std::size_t k = Indice(*m);
+      if (!o.Criterio[k].empty())
+        return MalUso("Dos criterios para " + std::string(NombresMagnitud[k]) + ": " +
+                      o.Criterio[k] + " y " + opcion);
+      o.Criterio[k] = opcion;
+      const std::optional<double> a = ConvierteDecimal(p[1], '.');
+      const std::optional<double> b = rango ? ConvierteDecimal(p[2], '.') : a;
+      if (!a || !b) return MalUso("Número mal escrito en el criterio " + opcion);
+      if (rango) {
+        o.Rango[k] = std::make_pair(*a, *b);
+      } else {
+        if (!(*a > 0)) return MalUso("Porcentaje no válido en el criterio " + opcion);
+        o.Media[k] = *a;
+      }
+    } else if (arg == "--pareto") {
+      o.Pareto = true;
+      o.OpcionPareto = "--pareto";
+      // The quantities that count, when the next argument names them.
+      if (i + 1 < argc) {
+        const std::vector<std::string_view> p = Partes(argv[i + 1], ',');
+        std::array<bool, NumMagnitudes> cuentan{};
+        bool todas = true;
+        for (const std::string_view nombre : p) {
+          const std::optional<TMagnitud> m = Magnitud(nombre);
+          if (!m) {
+            todas = false;
+            break;
+          }
+          cuentan[Indice(*m)] = true;
+        }
+        if (todas) {
+          o.CuentanPareto = cuentan;
+          o.OpcionPareto += " " + std::string(argv[++i]);
+        }
+      }
+    } else if (arg == "--ordena") {
+      const std::optional<std::string_view> v = valor();
+      if (!v) return MalUso("Falta la magnitud de --ordena");
+      const std::vector<std::string_view> p = Partes(*v, ':');
+      const std::optional<TMagnitud> m = Magnitud(p.front());
+      const bool bien =
+          m && (p.size() == 1 || (p.size() == 2 && (p[1] == "desc" || p[1] == "asc")));
+      if (!bien)
+        return MalUso("Orden mal escrito: --ordena " + std::string(*v) +
+                      " (se espera M o M:desc, con M CM, CP o IP)");
+      o.Orden = OrdenPor(*m, p.size() == 1 || p[1] == "asc");
+      o.OpcionOrden = "--ordena " + std::string(*v);
     } else if (arg == "--version") {
       std::cout << "kavrel-batch " KAVREL_VERSION "\n";
       return 0;
@@ -173,13 +257,29 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg.size() > 1 && arg.front() == '-') {
       return MalUso("Opción desconocida: " + std::string(arg));
-    } else if (ruta == nullptr) {
-      ruta = argv[i];
+    } else if (o.Ruta == nullptr) {
+      o.Ruta = argv[i];
     } else {
       return MalUso("Sobra el argumento: " + std::string(arg));
     }
   }
-  if (ruta == nullptr) return MalUso("");
+  if (o.Ruta == nullptr) return MalUso("");
+  return std::nullopt;
+}
+
+// Refuses an option on a quantity the design does not compute: the message and status 1.
+bool Calculada(const TConjuntoResultados& completo, std::size_t k, const std::string& opcion) {
+  if (!completo.FResultados[k].empty()) return true;
+  std::cerr << "El diseño no calcula " << QueMagnitud[k] << ": no se puede usar en " << opcion
+            << '\n';
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TOpciones o;
+  if (const std::optional<int> salida = LeeOpciones(argc, argv, o)) return *salida;
 
   // Millions of results are written once each: huge pages spare most of the page faults.
   EstableceConsejoMemoria(
@@ -188,8 +288,8 @@ int main(int argc, char** argv) {
   TInterfazConsola consola;
   const char separador = SeparadorDecimalSistema();
   TTransformador diseno;
-  diseno.SetBobinado(bobinado.value_or(BobinadoRectangular));
-  if (!LeeArchivo(ruta, diseno, consola)) return 1;
+  diseno.SetBobinado(o.Bobinado.value_or(BobinadoRectangular));
+  if (!LeeArchivo(o.Ruta, diseno, consola)) return 1;
 
   // The program's own run: validation, the jobs the design selects, the lists that apply.
   TListasCalculo listas;
@@ -201,18 +301,71 @@ int main(int argc, char** argv) {
   secuencia.IniciaCalculos(separador);
   if (!completa) return 1;
 
-  const TConjuntoResultados& completo = listas.FCompleto;
-  auto lista = [&](TMagnitud m) {
-    const TListaResultados& l = completo.Lista(m);
-    return l.empty() ? nullptr : &l;
-  };
-  const std::vector<TCantidad> cantidades = {
-      {"Capacidad mutua (pF)", lista(TMagnitud::CM)},
-      {"Capacidad propia (pF)", lista(TMagnitud::CP)},
-      {"Inductancia parásita (uH)", lista(TMagnitud::IP)},
-  };
-  const bool escrita = resumen ? EscribeResumen(completo.FCombinaciones, cantidades, stdout)
-                               : EscribeCsv(completo.FCombinaciones, cantidades, stdout);
+  // The set written: every combination, or the reduced set of the criteria, or its optimal
+  // orders.
+  TConjuntoResultados& completo = listas.FCompleto;
+  TCriterios criterios;
+  for (std::size_t k = 0; k < NumMagnitudes; ++k) {
+    if (o.Criterio[k].empty()) continue;
+    if (!Calculada(completo, k, o.Criterio[k])) return 1;
+    criterios.Busca[k] = true;
+    if (o.Rango[k]) {
+      std::tie(criterios.Minimo[k], criterios.Maximo[k]) = *o.Rango[k];
+    } else {
+      std::tie(criterios.Minimo[k], criterios.Maximo[k]) =
+          LimitesPorcentaje(ValorMedio(&completo.FResultados[k]), *o.Media[k]);
+    }
+  }
+  std::array<bool, NumMagnitudes> cuentan = o.CuentanPareto;
+  if (o.Pareto) {
+    const bool dadas = cuentan != std::array<bool, NumMagnitudes>{};
+    for (std::size_t k = 0; k < NumMagnitudes; ++k) {
+      if (dadas && cuentan[k] && !Calculada(completo, k, o.OpcionPareto)) return 1;
+      if (!dadas) cuentan[k] = !completo.FResultados[k].empty();
+    }
+  }
+  const bool conCriterios = criterios.Busca != std::array<bool, NumMagnitudes>{};
+  TConjuntoResultados elegido;
+  const TConjuntoResultados* escrito = &completo;
+  TOrden ordenCompleto = TOrden::orNinguno;
+  if (conCriterios) {
+    const std::vector<std::uint32_t> posiciones =
+        PosicionesEnRango(completo, ordenCompleto, criterios);
+    // The optimal orders of the reduced set are judged on their own values of the quantities
+    // that count, criteria or not.
+    std::array<bool, NumMagnitudes> listasReducidas = criterios.Busca;
+    if (o.Pareto)
+      for (std::size_t k = 0; k < NumMagnitudes; ++k)
+        listasReducidas[k] = listasReducidas[k] || cuentan[k];
+    LlenaReducido(completo, posiciones, listasReducidas, elegido);
+    if (posiciones.empty()) elegido.Vacia();
+    escrito = &elegido;
+  }
+  if (o.Pareto) {
+    TConjuntoResultados optimas;
+    CombinacionesOptimas(*escrito, cuentan, optimas);
+    elegido = std::move(optimas);
+    escrito = &elegido;
+  }
+  if (o.Orden) {
+    if (escrito->Cuenta() > 0 && escrito->Lista(ClaveDe(*o.Orden)).empty()) {
+      std::cerr << "El conjunto escrito no tiene valores de "
+                << QueMagnitud[Indice(ClaveDe(*o.Orden))] << ": no se puede usar " << o.OpcionOrden
+                << '\n';
+      return 1;
+    }
+    // Sets built here are in combination order; so is the full set unless a criterion
+    // ordered it.
+    TConjuntoResultados& ordenado = escrito == &completo ? completo : elegido;
+    TOrden estado = escrito == &completo ? ordenCompleto : TOrden::orNinguno;
+    Ordena(ordenado, estado, *o.Orden);
+  }
+
+  const bool escrita =
+      o.Resumen ? EscribeResumen(*escrito, stdout)
+                : EscribeCsv(*escrito, [](std::string_view trozo) {
+                    return std::fwrite(trozo.data(), 1, trozo.size(), stdout) == trozo.size();
+                  });
   if (!escrita || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::cerr << "No se ha podido escribir la salida\n";
     return 1;

@@ -31,21 +31,23 @@ void LlenaReducido(const TConjuntoResultados& completo,
   }
 }
 
-bool BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
-                        const TCriterios& criterios, TConjuntoResultados& reducido) {
-  // A quantity without results cannot be a criterion.
-  std::vector<TMagnitud> orden;
+std::array<bool, NumMagnitudes> CriteriosAplicables(const TConjuntoResultados& completo,
+                                                    const TCriterios& criterios) {
   std::array<bool, NumMagnitudes> busca{};
-  for (const TMagnitud m : Magnitudes) {
+  for (const TMagnitud m : Magnitudes)
     busca[Indice(m)] = criterios.Busca[Indice(m)] && !completo.Lista(m).empty();
+  return busca;
+}
+
+std::vector<std::uint32_t> PosicionesEnRango(TConjuntoResultados& completo, TOrden& ordenCompleto,
+                                             const TCriterios& criterios) {
+  std::vector<TMagnitud> orden;
+  const std::array<bool, NumMagnitudes> busca = CriteriosAplicables(completo, criterios);
+  for (const TMagnitud m : Magnitudes)
     if (busca[Indice(m)]) orden.push_back(m);
-  }
-  if (orden.empty()) {
-    reducido.Vacia();
-    return false;
-  }
+  if (orden.empty()) return {};
   const TMagnitud primera = orden.front();
-  const bool reordenado = Ordena(completo, ordenCompleto, OrdenPor(primera, true));
+  Ordena(completo, ordenCompleto, OrdenPor(primera, true));
 
   // The entries of the first criterion from its lower bound up to its upper bound.
   const TListaResultados& lista = completo.Lista(primera);
@@ -61,14 +63,20 @@ bool BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
     for (std::size_t c = 1; c < orden.size() && pasa; ++c) {
       const std::size_t m = Indice(orden[c]);
       const TListaResultados& otra = completo.FResultados[m];
-      const double v = i < otra.size() ? otra[i].Valor() : criterios.Minimo[m] - 1;
-      pasa = v >= criterios.Minimo[m] && v <= criterios.Maximo[m];
+      pasa = i < otra.size() && otra[i].Valor() >= criterios.Minimo[m] &&
+             otra[i].Valor() <= criterios.Maximo[m];
     }
     if (pasa) posiciones.push_back(static_cast<std::uint32_t>(i));
   }
-  LlenaReducido(completo, posiciones, busca, reducido);
+  return posiciones;
+}
+
+void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
+                        const TCriterios& criterios, TConjuntoResultados& reducido) {
+  const std::vector<std::uint32_t> posiciones =
+      PosicionesEnRango(completo, ordenCompleto, criterios);
+  LlenaReducido(completo, posiciones, CriteriosAplicables(completo, criterios), reducido);
   if (posiciones.empty()) reducido.Vacia();
-  return reordenado;
 }
 
 }  // namespace kavrel

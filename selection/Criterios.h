@@ -36,8 +36,15 @@ void LlenaReducido(const TConjuntoResultados& completo,
 // or below its upper bound, and every combination whose other criteria's values lie within
 // their bounds enters the reduced set, in that order. With no criterion, and whenever nothing
 // passes, the reduced set comes out empty. A quantity whose list is empty is no criterion.
-// Returns whether the full set's order changed.
-bool BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
+void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
                         const TCriterios& criterios, TConjuntoResultados& reducido);
+
+// The criteria that apply to the set: those whose quantity has results.
+std::array<bool, NumMagnitudes> CriteriosAplicables(const TConjuntoResultados& completo,
+                                                    const TCriterios& criterios);
+
+// The positions that BuscaCombinaciones takes, in the full set's order as it leaves it.
+std::vector<std::uint32_t> PosicionesEnRango(TConjuntoResultados& completo, TOrden& ordenCompleto,
+                                             const TCriterios& criterios);
 
 }  // namespace kavrel

@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/ArchivoDiseno.h"
@@ -199,6 +202,211 @@ TEST_F(Lote, Version) {
   EXPECT_EQ(version.Estado, 0);
   EXPECT_EQ(version.Salida, "kavrel-batch 1.0\n");
   EXPECT_EQ(version.Errores, "");
+}
+
+// A design of 3 + 3 layers (20 combinations), its quantities selected by line 11.
+std::string DisenoMayor(const char* propia) {
+  return std::string("10\r\n0.2\r\n0.1\r\n4\r\n50\r\n8\r\n20\r\n100\r\n50\r\n100\r\n") + propia +
+         "\r\ntrue\r\n3\r\n3\r\n6\r\n4\r\n5\r\n2\r\n3\r\n1\r\n";
+}
+
+// The same design written with the decimal comma.
+std::string DisenoMayorConComa() {
+  std::string d = DisenoMayor("true");
+  for (const char* numero : {"0.2", "0.1"}) {
+    const std::string conComa = {numero[0], ',', numero[2]};
+    d.replace(d.find(numero), 3, conComa);
+  }
+  return d;
+}
+
+// A row of the CSV read back: the numbers, and the fields as written.
+struct TFila {
+  std::int64_t Numero;
+  std::string Orden;
+  std::array<std::string, 3> Campo;
+  std::array<double, 3> Valor;
+};
+
+std::vector<TFila> Lee(const std::string& csv) {
+  std::vector<TFila> filas;
+  const auto crudas = Filas(csv);
+  EXPECT_FALSE(crudas.empty());
+  if (crudas.empty()) return filas;
+  EXPECT_EQ(crudas[0], (std::vector<std::string>{"numero", "orden", "cm_pF", "cp_pF", "ip_uH"}));
+  for (std::size_t i = 1; i < crudas.size(); ++i) {
+    const auto& c = crudas[i];
+    EXPECT_EQ(c.size(), 5U);
+    if (c.size() != 5) continue;
+    TFila f{std::stoll(c[0]), c[1], {c[2], c[3], c[4]}, {0, 0, 0}};
+    for (std::size_t k = 0; k < 3; ++k)
+      if (!c[k + 2].empty()) f.Valor[k] = Numero(c[k + 2]);
+    filas.push_back(f);
+  }
+  return filas;
+}
+
+// What the tool must write for a set, found from the full CSV by plain means: the rows kept, in
+// the order given, renumbered from 0 when they are a reduced set, with only the fields named.
+std::vector<TFila> Esperadas(std::vector<TFila> filas,
+                             const std::function<bool(const TFila&)>& pasa,
+                             const std::function<bool(const TFila&, const TFila&)>& antes,
+                             bool renumera, std::array<bool, 3> campos) {
+  std::erase_if(filas, [&](const TFila& f) { return !pasa(f); });
+  std::stable_sort(filas.begin(), filas.end(), antes);
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    if (renumera) filas[i].Numero = static_cast<std::int64_t>(i);
+    for (std::size_t k = 0; k < 3; ++k)
+      if (!campos[k]) filas[i].Campo[k].clear();
+  }
+  return filas;
+}
+
+void Iguales(const std::vector<TFila>& leidas, const std::vector<TFila>& esperadas) {
+  ASSERT_EQ(leidas.size(), esperadas.size());
+  for (std::size_t i = 0; i < leidas.size(); ++i) {
+    EXPECT_EQ(leidas[i].Numero, esperadas[i].Numero) << "fila " << i;
+    EXPECT_EQ(leidas[i].Orden, esperadas[i].Orden) << "fila " << i;
+    EXPECT_EQ(leidas[i].Campo, esperadas[i].Campo) << "fila " << i;
+  }
+}
+
+TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
+  const std::string archivo = Archivo(DisenoMayor("true"));
+  const TSalida todo = Ejecuta("--cilindrico " + archivo);
+  ASSERT_EQ(todo.Estado, 0) << todo.Errores;
+  const std::vector<TFila> filas = Lee(todo.Salida);
+  ASSERT_EQ(filas.size(), 20U);
+  // Bounds from the values themselves, so that some rows fall on each side.
+  std::vector<double> cm, cp;
+  double suma = 0;
+  for (const TFila& f : filas) {
+    cm.push_back(f.Valor[0]);
+    cp.push_back(f.Valor[1]);
+    suma += f.Valor[0];
+  }
+  std::sort(cm.begin(), cm.end());
+  std::sort(cp.begin(), cp.end());
+  const double cmBajo = cm[4], cmAlto = cm[15], cpAlto = cp[12];
+  auto texto = [](double v) {
+    std::ostringstream s;
+    s.precision(17);
+    s << v;
+    return s.str();
+  };
+  const long double media = suma / 20;
+  const double mediaBaja = static_cast<double>(media - media * 10 * 0.01L);
+  const double mediaAlta = static_cast<double>(media + media * 10 * 0.01L);
+  auto porCm = [](const TFila& a, const TFila& b) {
+    return a.Valor[0] < b.Valor[0] || (a.Valor[0] == b.Valor[0] && a.Numero < b.Numero);
+  };
+  auto batida = [&](const TFila& f, std::array<bool, 3> cuentan,
+                    const std::function<bool(const TFila&)>& entre) {
+    for (const TFila& g : filas) {
+      if (!entre(g)) continue;
+      bool menorOIgual = true, menor = false;
+      for (std::size_t k = 0; k < 3; ++k) {
+        if (!cuentan[k]) continue;
+        menorOIgual = menorOIgual && g.Valor[k] <= f.Valor[k];
+        menor = menor || g.Valor[k] < f.Valor[k];
+      }
+      if (menorOIgual && menor) return true;
+    }
+    return false;
+  };
+  auto enRangoCm = [&](const TFila& f) { return f.Valor[0] >= cmBajo && f.Valor[0] <= cmAlto; };
+  auto todas = [](const TFila&) { return true; };
+
+  struct TCaso {
+    std::string argumentos;
+    std::vector<TFila> esperadas;
+  };
+  const TCaso casos[] = {
+      {"--rango CM:" + texto(cmBajo) + ":" + texto(cmAlto),
+       Esperadas(filas, enRangoCm, porCm, true, {true, false, false})},
+      // Typed in any order, taken CM first; the CP field filled, IP not.
+      {"--rango CP:0:" + texto(cpAlto) + " --rango CM:" + texto(cmBajo) + ":" + texto(cmAlto),
+       Esperadas(filas, [&](const TFila& f) { return enRangoCm(f) && f.Valor[1] <= cpAlto; }, porCm,
+                 true, {true, true, false})},
+      {"--media CM:10",
+       Esperadas(filas,
+                 [&](const TFila& f) { return f.Valor[0] >= mediaBaja && f.Valor[0] <= mediaAlta; },
+                 porCm, true, {true, false, false})},
+      {"--ordena IP:desc", Esperadas(filas, todas,
+                                     [](const TFila& a, const TFila& b) {
+                                       return a.Valor[2] > b.Valor[2] ||
+                                              (a.Valor[2] == b.Valor[2] && a.Numero < b.Numero);
+                                     },
+                                     false, {true, true, true})},
+      {"--pareto", Esperadas(filas,
+                             [&](const TFila& f) {
+                               return !batida(f, {true, true, true}, todas);
+                             },
+                             porCm, true, {true, true, true})},
+      {"--pareto CM,IP", Esperadas(filas,
+                                   [&](const TFila& f) {
+                                     return !batida(f, {true, false, true}, todas);
+                                   },
+                                   porCm, true, {true, false, true})},
+      // The optimal orders of a reduced set, judged on their three values.
+      {"--rango CM:" + texto(cmBajo) + ":" + texto(cmAlto) + " --pareto",
+       Esperadas(filas,
+                 [&](const TFila& f) {
+                   return enRangoCm(f) && !batida(f, {true, true, true}, enRangoCm);
+                 },
+                 porCm, true, {true, true, true})},
+      {"--rango CM:0:0", {}},  // nothing: the header alone
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const TSalida s = Ejecuta("--cilindrico " + caso.argumentos + " " + archivo);
+    ASSERT_EQ(s.Estado, 0) << s.Errores;
+    EXPECT_EQ(s.Errores, "");
+    Iguales(Lee(s.Salida), caso.esperadas);
+  }
+  // A summary of a reduced set, and of none.
+  const TSalida resumen = Ejecuta("--cilindrico --resumen --pareto " + archivo);
+  EXPECT_EQ(
+      resumen.Salida.rfind("Combinaciones: " + std::to_string(casos[4].esperadas.size()) + "\n", 0),
+      0U);
+  EXPECT_EQ(Ejecuta("--resumen --rango CM:0:0 " + archivo).Salida, "Combinaciones: 0\n");
+  // The numbers of the options take '.' whatever the user's locale.
+  const TSalida coma = Ejecuta("--cilindrico --rango CM:" + texto(cmBajo) + ":" + texto(cmAlto) +
+                                   " " + Archivo(DisenoMayorConComa()),
+                               "LC_ALL= LANG=es_ES.UTF-8");
+  ASSERT_EQ(coma.Estado, 0) << coma.Errores;
+  Iguales(Lee(coma.Salida), casos[0].esperadas);
+}
+
+TEST_F(Lote, OpcionesMalEscritas) {
+  const std::string archivo = Archivo(DisenoMayor("false"));  // no self capacitance
+  const struct {
+    const char* argumentos;
+    int estado;
+    const char* mensaje;
+  } casos[] = {
+      {"--rango CM:1", 2, "Criterio mal escrito: --rango CM:1"},
+      {"--rango XX:1:2", 2, "Criterio mal escrito: --rango XX:1:2"},
+      {"--rango CM:a:2", 2, "Número mal escrito en el criterio --rango CM:a:2"},
+      {"--rango CM:1,5:2", 2, "Número mal escrito en el criterio --rango CM:1,5:2"},
+      {"--media CM:0", 2, "Porcentaje no válido en el criterio --media CM:0"},
+      {"--media IP", 2, "Criterio mal escrito: --media IP"},
+      {"--rango CM:1:2 --media CM:5", 2, "Dos criterios para CM"},
+      {"--ordena CM:arriba", 2, "Orden mal escrito: --ordena CM:arriba"},
+      {"--rango", 2, "Criterio mal escrito: --rango "},  // took the file for its criterion
+      {"--rango CP:0:1", 1,
+       "El diseño no calcula la capacidad propia: no se puede usar en --rango CP:0:1"},
+      {"--pareto CP,IP", 1,
+       "El diseño no calcula la capacidad propia: no se puede usar en --pareto CP,IP"},
+      {"--ordena CP", 1, "El conjunto escrito no tiene valores de la capacidad propia"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const TSalida s = Ejecuta(std::string(caso.argumentos) + " " + archivo);
+    EXPECT_EQ(s.Estado, caso.estado);
+    EXPECT_EQ(s.Errores.rfind(caso.mensaje, 0), 0U) << s.Errores;
+    EXPECT_EQ(s.Salida, "");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "results/Exporta.h"
+
+#include <charconv>
+
+#include "results/Representacion.h"
+
+namespace kavrel {
+
+namespace {
+
+void AgregaValor(std::string& s, double v) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+  s.append(buffer, r.ptr);
+}
+
+void AgregaEntero(std::string& s, std::int64_t v) {
+  char buffer[24];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+  s.append(buffer, r.ptr);
+}
+
+constexpr std::size_t Trozo = std::size_t{1} << 16;
+
+}  // namespace
+
+bool EscribeCsv(const TConjuntoResultados& conjunto,
+                const std::function<bool(std::string_view)>& escribe) {
+  std::string bloque = CabeceraCsv;
+  const std::int64_t n = conjunto.Cuenta();
+  for (std::int64_t p = 0; p < n; ++p) {
+    // The combination at this position (in combination order when no list has entries).
+    const std::int64_t c = CombinacionEnPosicion(conjunto, p).value_or(p);
+    AgregaEntero(bloque, c);
+    bloque += ',';
+    bloque += TextoOrden(conjunto.FCombinaciones.Combinacion(c));
+    for (const TListaResultados& lista : conjunto.FResultados) {
+      bloque += ',';
+      if (static_cast<std::size_t>(p) < lista.size())
+        AgregaValor(bloque, lista[static_cast<std::size_t>(p)].Valor());
+    }
+    bloque += '\n';
+    if (bloque.size() >= Trozo) {
+      if (!escribe(bloque)) return false;
+      bloque.clear();
+    }
+  }
+  return escribe(bloque);
+}
+
+std::string TextoCombinacion(const TConjuntoResultados& conjunto, std::int64_t posicion,
+                             char separador) {
+  const std::optional<std::int64_t> c = CombinacionEnPosicion(conjunto, posicion);
+  if (!c) return "";
+  std::string texto = TextoOrden(conjunto.FCombinaciones.Combinacion(*c));
+  const char* nombres[NumMagnitudes] = {"CM", "CP", "IP"};
+  const char* unidades[NumMagnitudes] = {"pF", "pF", "uH"};
+  for (const TMagnitud m : Magnitudes) {
+    const TListaResultados& lista = conjunto.Lista(m);
+    if (static_cast<std::uint64_t>(posicion) >= lista.size()) continue;
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer,
+                                 lista[static_cast<std::size_t>(posicion)].Valor(),
+                                 std::chars_format::general, 6);
+    std::string valor(buffer, r.ptr);
+    for (char& x : valor)
+      if (x == '.') x = separador;
+    texto += std::string("; ") + nombres[Indice(m)] + " " + valor + " " + unidades[Indice(m)];
+  }
+  return texto;
+}
+
+}  // namespace kavrel

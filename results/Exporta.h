@@ -1,0 +1,33 @@
+// A result set taken out of the program: as CSV, in its present order, and one combination as a
+// line of text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "calc/ConjuntoResultados.h"
+
+namespace kavrel {
+
+// The CSV header: the combination's number, its layers, and the three quantities with units.
+inline constexpr const char* CabeceraCsv = "numero,orden,cm_pF,cp_pF,ip_uH\n";
+
+// Writes the set in its present order as CSV through 'escribe' (in pieces of some 64 KiB): the
+// header, then one row per position: the number of the combination there (in the set), its
+// layers from the top ("S0 P S1 P"), and the values of the three quantities in the shortest
+// form that reads back to the same double, with '.' as decimal point; an empty field for a
+// quantity whose list is empty. Lines end in LF; the text is ASCII. False as soon as a piece
+// could not be written.
+bool EscribeCsv(const TConjuntoResultados& conjunto,
+                const std::function<bool(std::string_view)>& escribe);
+
+// The combination at position 'posicion' of the set as one line: its layers from the top and
+// the values of the quantities computed, with their units and the decimal separator given,
+// "P S0 P S1; CM 101,093 pF; CP 160,334 pF; IP 0,0771543 uH". Empty for a position outside
+// the set.
+std::string TextoCombinacion(const TConjuntoResultados& conjunto, std::int64_t posicion,
+                             char separador);
+
+}  // namespace kavrel
