@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/Conversiones.h"
+#include "calc/CapacidadesMutuas.h"
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
@@ -152,7 +153,9 @@ bool CompruebaCalculos(const TTransformador& diseno, char separador, TInterfazUs
                        cantidades, disponible);
   const TDatosCalculo datos = diseno.DatosCalculo(separador);
   if (!error && diseno.Propia()) error = CompruebaCapacidadPropia(datos);
-  if (!error && diseno.Parasita()) error = CompruebaInductancia(datos);
+  if (!error && diseno.Parasita()) error = CompruebaInductancia(datos, separador);
+  // The mutual capacitance is always computed.
+  if (!error) error = CompruebaCapacidadMutua(datos);
   if (error) interfaz.Error(*error);
   return !error;
 }

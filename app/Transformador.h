@@ -117,9 +117,10 @@ class TTransformador {
 
 // Refuses a design whose selected quantities cannot be computed, after CompruebaDatos has
 // passed: combinations that do not fit in memory, a self capacitance or a leakage inductance
-// the calculation does not define. Shows the first message (caption "Error...", error icon) and
-// returns false; returns true when the run may go on. 'disponible' is the memory the system can
-// give, if known.
+// the calculation does not define, a layer that leaves no copper width for the mutual
+// capacitance. Shows the first message (caption "Error...", error icon) and returns false;
+// returns true when the run may go on. 'disponible' is the memory the system can give, if known;
+// decimal numbers in the messages are written with 'separador'.
 bool CompruebaCalculos(const TTransformador& diseno, char separador, TInterfazUsuario& interfaz,
                        std::optional<std::uint64_t> disponible);
 

@@ -83,7 +83,9 @@ TEST(CapacidadMutua, UnaCombinacionYSuEspejoValenLoMismoConVueltasIguales) {
 }
 
 TEST(CapacidadMutua, AreasNegativasSeSumanTalCual) {
-  // 40 turns in a 10 mm window leave no copper width: the pairs of that layer subtract.
+  // 40 turns in a 10 mm window leave no copper width: the model adds that layer's pairs as they
+  // come, negative. CompruebaCapacidadMutua refuses such a design before any run.
+  EXPECT_NE(CompruebaCapacidadMutua(Datos({1}, {40})), std::nullopt);
   const std::vector<double> v = Valores(CalculaCapacidadesMutuas, Datos({1}, {40}));
   const double area = ((10 - 0.8) - 39 * 0.25) * 50 * 0.001;
   EXPECT_DOUBLE_EQ(v[0], area / 0.3 * Epsilon0Mutua * 4 * 1e12);

@@ -75,6 +75,21 @@ std::string Diseno(const char* separador, const char* propia) {
          "\r\ntrue\r\n2\r\n1\r\n4\r\n2\r\n3\r\n";
 }
 
+// A design file: the ten numeric fields as texts, the two quantity flags, the layers' turns.
+std::string DisenoCon(const std::vector<std::string>& campos, bool propia, bool parasita,
+                      const std::vector<int>& pri, const std::vector<int>& sec) {
+  std::string s;
+  for (const std::string& campo : campos)
+    s += campo + "\r\n";
+  s += std::string(propia ? "true" : "false") + "\r\n" + (parasita ? "true" : "false") + "\r\n";
+  s += std::to_string(pri.size()) + "\r\n" + std::to_string(sec.size()) + "\r\n";
+  for (const int n : pri)
+    s += std::to_string(n) + "\r\n";
+  for (const int n : sec)
+    s += std::to_string(n) + "\r\n";
+  return s;
+}
+
 std::vector<std::vector<std::string>> Filas(const std::string& csv) {
   std::vector<std::vector<std::string>> filas;
   std::istringstream in(csv);
@@ -174,6 +189,47 @@ TEST_F(Lote, ErroresYUso) {
     const TSalida uso = Ejecuta(argumentos);
     EXPECT_EQ(uso.Estado, 2) << argumentos;
     EXPECT_NE(uso.Errores.find("Uso: kavrel-batch"), std::string::npos) << argumentos;
+  }
+}
+
+// Designs the calculation does not define are refused before any job, with numbers written with
+// the user's decimal separator.
+TEST_F(Lote, RechazosAntesDeCalcular) {
+  const std::string espanol = "LC_ALL= LANG=es_ES.UTF-8";
+  const std::string c = "LC_ALL=C LANG=C";
+  auto campos = [](const char* ancho, const char* separador) {
+    const std::string s = separador;
+    return std::vector<std::string>{ancho, "0" + s + "2", "0" + s + "1", "4",  "50",
+                                    "8",   "20",          "100",         "50", "100"};
+  };
+  struct Caso {
+    const char* nombre;
+    std::string archivo;
+    std::string entorno;
+    std::string errores;
+  };
+  const Caso casos[] = {
+      {"capa sin ancho con solo la mutua", DisenoCon(campos("0.8", "."), false, false, {4, 2}, {3}),
+       c,
+       "La capa 1 del primario, de 4 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+       "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.\n"},
+      {"capa del secundario que no cabe", DisenoCon(campos("10", ","), false, false, {4, 2}, {40}),
+       espanol,
+       "La capa 1 del secundario, de 40 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+       "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.\n"},
+      {"ancho de 0.8 con punto", DisenoCon(campos("0.8", "."), true, true, {4, 2}, {3}), c,
+       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0.8 mm o "
+       "menos\n"},
+      {"ancho de 0,8 con coma", DisenoCon(campos("0,8", ","), false, true, {4, 2}, {3}), espanol,
+       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm o "
+       "menos\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const TSalida s = Ejecuta(Archivo(caso.archivo), caso.entorno);
+    EXPECT_EQ(s.Estado, 1);
+    EXPECT_EQ(s.Errores, caso.errores);
+    EXPECT_EQ(s.Salida, "");
   }
 }
 
