@@ -23,19 +23,23 @@ inline void CompruebaEstructura(const TDatosCalculo& datos,
 }
 
 // Empties 'resultados' and fills it with one entry per combination of 'combinaciones', in
-// combination order: entry i is (i, value of combination i). fabrica() makes, for each thread,
-// a callable that maps a combination's secondary-position mask to its value. A value that is
-// not a finite number stops the job with TFin::FueraDeRango before it enters the list. After a
-// cancel the list holds the entries of the combinations finished so far.
+// combination order: entry i is (i, value of combination i). The list keeps its storage only when
+// it is exactly the size needed; otherwise the storage goes back to the system before the new
+// one is taken. fabrica() makes, for each thread, a callable that maps a combination's
+// secondary-position mask to its value. A value that is not a finite number stops the job with
+// TFin::FueraDeRango before it enters the list. After a cancel the list holds the entries of the
+// combinations finished so far.
 template <class Fabrica>
 TFin CalculaLista(const TListaCombinaciones& combinaciones, TListaResultados& resultados,
                   TControl& control, Fabrica&& fabrica) {
   const std::int64_t n = combinaciones.Cuenta();
-  resultados.clear();
+  const auto cuantas = static_cast<std::size_t>(n);
+  if (resultados.capacity() != cuantas) resultados.clear();
   try {
-    resultados.resize(static_cast<std::size_t>(n));
+    resultados.reserve(cuantas);
+    resultados.resize(cuantas);
   } catch (const std::bad_alloc&) {
-    TListaResultados().swap(resultados);
+    resultados.clear();
     return TFin::SinMemoria;
   }
   const TRecorrido r = Recorre(n, control, [&] {

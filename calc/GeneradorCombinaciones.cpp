@@ -72,7 +72,7 @@ TFin GeneraCombinaciones(int nPri, int nSec, TListaCombinaciones& lista, TContro
   assert(nPri >= 1 && nSec >= 1 && nPri <= MaxCapas && nSec <= MaxCapas);
   const int n = nPri + nSec;
   const auto cuenta = static_cast<std::int64_t>(Binomial(n, nSec));
-  lista.Inicia(nPri, nSec);
+  lista.Inicia(nPri, nSec, cuenta);
   try {
     lista.Redimensiona(cuenta);
   } catch (const std::bad_alloc&) {

@@ -16,7 +16,8 @@ namespace kavrel {
 // secondary layers at positions 0 .. nSec-1). The list is emptied first. The cancel request is
 // asked before every combination; after a cancel the list holds the combinations finished so
 // far, the first ones in order (with one thread, a cancel after m combinations leaves exactly
-// m). Needs 1 <= nPri, nSec <= MaxCapas.
+// m). The list keeps its storage only when it is exactly the size needed. Needs
+// 1 <= nPri, nSec <= MaxCapas.
 TFin GeneraCombinaciones(int nPri, int nSec, TListaCombinaciones& lista, TControl& control);
 
 // Bytes that a run needs for the combinations of nPri + nSec layers and 'cantidades' result

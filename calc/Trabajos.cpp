@@ -7,6 +7,12 @@
 
 namespace kavrel {
 
+std::uint64_t MemoriaListas(const TListasCalculo& l) noexcept {
+  return l.FCombinaciones.Bytes() + l.FCMutuas.Bytes() + l.FCPropias.Bytes() +
+         l.FInductancias.Bytes() + l.FCombReducidas.Bytes() + l.FCMutuasR.Bytes() +
+         l.FCPropiasR.Bytes() + l.FInductanciasR.Bytes();
+}
+
 TFin EjecutaTrabajo(TTrabajo trabajo, const TEntradasTrabajo& e, TListasCalculo& listas,
                     TControl& control) {
   switch (trabajo) {

@@ -1,6 +1,8 @@
 // The jobs of a calculation run and the lists they fill.
 #pragma once
 
+#include <cstdint>
+
 #include "calc/Combinaciones.h"
 #include "calc/Control.h"
 #include "calc/DatosCalculo.h"
@@ -29,6 +31,10 @@ struct TListasCalculo {
   TListaResultados FCPropiasR;
   TListaResultados FInductanciasR;
 };
+
+// Bytes of storage the eight lists hold. A run that generates the combinations again replaces
+// them, so this memory counts as available to it.
+std::uint64_t MemoriaListas(const TListasCalculo& listas) noexcept;
 
 // What a job reads from the design when it starts.
 struct TEntradasTrabajo {
