@@ -47,12 +47,14 @@ class Lote : public ::testing::Test {
     return citado;
   }
 
-  // Runs the tool with 'argumentos' (already quoted for the shell) and an environment prefix.
-  TSalida Ejecuta(const std::string& argumentos, const std::string& entorno = "LC_ALL=C LANG=C") {
+  // Runs the tool with 'argumentos' (already quoted for the shell) and an environment prefix,
+  // after the shell commands 'antes' (such as "ulimit -v 1000; ").
+  TSalida Ejecuta(const std::string& argumentos, const std::string& entorno = "LC_ALL=C LANG=C",
+                  const std::string& antes = "") {
     const fs::path out = FCarpeta / "out.txt";
     const fs::path err = FCarpeta / "err.txt";
-    const std::string orden = "env " + entorno + " '" + KAVREL_LOTE + "' " + argumentos + " >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
+    const std::string orden = antes + "exec env " + entorno + " '" + KAVREL_LOTE + "' " +
+                              argumentos + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int estado = std::system(orden.c_str());
     TSalida s;
     s.Estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
@@ -229,6 +231,31 @@ TEST_F(Lote, RechazosAntesDeCalcular) {
     const TSalida s = Ejecuta(Archivo(caso.archivo), caso.entorno);
     EXPECT_EQ(s.Estado, 1);
     EXPECT_EQ(s.Errores, caso.errores);
+    EXPECT_EQ(s.Salida, "");
+  }
+}
+
+// A limit of the process's address space or data, as "ulimit" sets it, refuses a design that
+// does not fit at once, before any job: without it the tool worked for seconds and then ran out.
+TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, more than any such limit";
+#endif
+  const std::vector<int> capas(15, 3);  // 155,117,520 combinations: 5,918 MB
+  const std::string archivo = Archivo(DisenoCon(
+      {"20", "0.2", "0.1", "4", "60", "10", "20", "400", "48", "100"}, true, true, capas, capas));
+  for (const char* limite : {"-v", "-d"}) {
+    SCOPED_TRACE(limite);
+    const TSalida s = Ejecuta("--resumen " + archivo, "LC_ALL=C LANG=C",
+                              std::string("ulimit ") + limite + " 2097152 || exit 9; ");  // 2 GiB
+    EXPECT_EQ(s.Estado, 1);
+    EXPECT_EQ(s.Errores.rfind("El diseño tiene 155.117.520 combinaciones de capas, que necesitan "
+                              "5.918 MB de memoria, más de los ",
+                              0),
+              0U)
+        << s.Errores;
+    EXPECT_NE(s.Errores.find(" MB que el programa puede usar ahora en este equipo."),
+              std::string::npos);
     EXPECT_EQ(s.Salida, "");
   }
 }
