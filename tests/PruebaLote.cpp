@@ -204,6 +204,10 @@ TEST_F(Lote, RechazosAntesDeCalcular) {
     return std::vector<std::string>{ancho, "0" + s + "2", "0" + s + "1", "4",  "50",
                                     "8",   "20",          "100",         "50", "100"};
   };
+  // Self capacitance near the top of the range of doubles, where the model would step through
+  // 2e7 offsets on one combination.
+  const std::vector<std::string> alLimite = {"20", "0.2", "0.001",    "2.5e297", "60",
+                                             "8",  "20",  "10000001", "48",      "100"};
   struct Caso {
     const char* nombre;
     std::string archivo;
@@ -225,6 +229,11 @@ TEST_F(Lote, RechazosAntesDeCalcular) {
       {"ancho de 0,8 con coma", DisenoCon(campos("0,8", ","), false, true, {4, 2}, {3}), espanol,
        "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm o "
        "menos\n"},
+      {"capacidad propia al limite", DisenoCon(alLimite, true, false, {1000, -1000, 3}, {1, 1}), c,
+       "No se puede calcular la capacidad propia: con estos datos la energía entre las capas se "
+       "acerca al mayor número que el programa puede representar y, con un \"Vin\" tan alto, "
+       "buscar el desplazamiento del secundario voltio a voltio llevaría demasiado tiempo. "
+       "Revise los datos del transformador.\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
