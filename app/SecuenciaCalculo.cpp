@@ -107,7 +107,11 @@ void TSecuenciaCalculo::IniciaCalculos(char separador) {
   FEntradas = EntradasTrabajo(FDiseno, separador);
   // The memory is asked only when the combinations are to be generated again.
   std::optional<std::uint64_t> disponible;
-  if (FDiseno.CapasCambiadas() && FMemoriaDisponible) disponible = FMemoriaDisponible();
+  if (FDiseno.CapasCambiadas() && FMemoriaDisponible) {
+    disponible = FMemoriaDisponible();
+    // The lists of the last run are replaced: the memory they hold is the new run's too.
+    if (disponible) *disponible += MemoriaListas(FListas);
+  }
   if (!CompruebaCalculos(FDiseno, FEntradas.Datos, separador, FInterfaz, disponible)) return;
 
   if (!EjecutaGeneracion() || !EjecutaCapacidadMutua() || !EjecutaCapacidadPropia() ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "calc/CapacidadesMutuas.h"
 #include "calc/CapacidadesPropias.h"
 #include "calc/Conversiones.h"
 #include "calc/GeneradorCombinaciones.h"
@@ -188,14 +189,16 @@ TDatosCalculo TTransformador::DatosCalculo(char separador) const {
   return datos;
 }
 
-bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos, char /*separador*/,
+bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos, char separador,
                        TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible) {
   const int cantidades = 1 + (diseno.Propia() ? 1 : 0) + (diseno.Parasita() ? 1 : 0);
   std::optional<std::string> error =
       CompruebaMemoria(diseno.NumCapas(TDevanado::Primario), diseno.NumCapas(TDevanado::Secundario),
                        cantidades, disponible);
   if (!error && diseno.Propia()) error = CompruebaCapacidadPropia(datos);
-  if (!error && diseno.Parasita()) error = CompruebaInductancia(datos);
+  if (!error && diseno.Parasita()) error = CompruebaInductancia(datos, separador);
+  // The mutual capacitance is always computed.
+  if (!error) error = CompruebaCapacidadMutua(datos);
   if (error) interfaz.Error(*error);
   return !error;
 }

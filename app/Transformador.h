@@ -124,11 +124,11 @@ class TTransformador {
 
 // Refuses a design whose selected quantities cannot be computed, after CompruebaDatos has
 // passed: combinations that do not fit in memory, a self capacitance or a leakage inductance
-// the calculation does not define. Shows the first message (caption "Error...", error icon) and
-// returns false; returns true when the run may go on. 'disponible' is the memory the system can
-// give, if known.
-// 'datos' are the design's numbers (TTransformador::DatosCalculo) and 'separador' the decimal
-// separator of the numbers the messages write.
+// the calculation does not define, a layer that leaves no copper width for the mutual
+// capacitance. Shows the first message (caption "Error...", error icon) and returns false;
+// returns true when the run may go on. 'datos' are the design's numbers
+// (TTransformador::DatosCalculo); 'disponible' is the memory the system can give, if known;
+// decimal numbers in the messages are written with 'separador'.
 bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos, char separador,
                        TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible);
 

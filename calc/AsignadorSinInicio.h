@@ -1,5 +1,6 @@
-// An allocator for vectors of plain records that leaves new elements uninitialised and lets the
-// platform advise the system on large blocks.
+// An allocator for vectors of plain records that leaves new elements uninitialised, takes large
+// blocks straight from the system and gives them straight back, and lets the platform advise the
+// system on them.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +11,15 @@
 
 namespace kavrel {
 
-// Blocks of at least this many bytes are aligned to it and passed to the memory advice.
+// Blocks of at least this many bytes are mapped from the system on their own, aligned to it, and
+// passed to the memory advice.
 inline constexpr std::size_t BloqueGrande = std::size_t{2} << 20;
+
+// Maps 'bytes' of fresh memory aligned to BloqueGrande, or throws std::bad_alloc. The block is
+// unmapped by LiberaBloque, so its memory goes back to the system at once: the heap would keep
+// it for later requests of the process.
+void* ReservaBloque(std::size_t bytes);
+void LiberaBloque(void* bloque, std::size_t bytes) noexcept;
 
 // Called with every large block a list allocates, before its first use: the program installs
 // one that asks the system for huge pages, which spares a page fault per 4 KiB written when
@@ -39,14 +47,14 @@ class TAsignadorSinInicio : public std::allocator<T> {
   T* allocate(std::size_t n) {
     const std::size_t bytes = n * sizeof(T);
     if (bytes < BloqueGrande) return std::allocator<T>::allocate(n);
-    void* bloque = ::operator new (bytes, std::align_val_t{BloqueGrande});
+    void* bloque = ReservaBloque(bytes);
     if (const TConsejoMemoria consejo = ConsejoMemoria()) consejo(bloque, bytes);
     return static_cast<T*>(bloque);
   }
   void deallocate(T* p, std::size_t n) noexcept {
     const std::size_t bytes = n * sizeof(T);
     if (bytes < BloqueGrande) return std::allocator<T>::deallocate(p, n);
-    ::operator delete (p, std::align_val_t{BloqueGrande});
+    LiberaBloque(p, bytes);
   }
 
   template <class U>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 #include "calc/Combinaciones.h"
 #include "calc/Control.h"
@@ -23,19 +24,24 @@ inline void CompruebaEstructura(const TDatosCalculo& datos,
 }
 
 // Empties 'resultados' and fills it with one entry per combination of 'combinaciones', in
-// combination order: entry i is (i, value of combination i). fabrica() makes, for each thread,
-// a callable that maps a combination's secondary-position mask to its value. A value that is
-// not a finite number stops the job with TFin::FueraDeRango before it enters the list. After a
+// combination order: entry i is (i, value of combination i). The list keeps its storage only when
+// it is exactly the size needed; otherwise the storage goes back to the system before the new
+// one is taken. fabrica() makes, for each thread, a callable that maps a combination's
+// secondary-position mask to its value. A value that is not a finite number stops the job with
+// TFin::FueraDeRango before it enters the list, unless the job has been asked to stop: a
+// calculation cut short by the cancel request gives NaN, and the job ends as cancelled. After a
 // cancel the list holds the entries of the combinations finished so far.
 template <class Fabrica>
 TFin CalculaLista(const TListaCombinaciones& combinaciones, TListaResultados& resultados,
                   TControl& control, Fabrica&& fabrica) {
   const std::int64_t n = combinaciones.Cuenta();
-  resultados.clear();
+  const auto cuantas = static_cast<std::size_t>(n);
+  if (resultados.capacity() != cuantas) resultados.clear();
   try {
-    resultados.resize(static_cast<std::size_t>(n));
+    resultados.reserve(cuantas);
+    resultados.resize(cuantas);
   } catch (const std::bad_alloc&) {
-    TListaResultados().swap(resultados);
+    resultados.clear();
     return TFin::SinMemoria;
   }
   const TRecorrido r = Recorre(n, control, [&] {
@@ -46,23 +52,29 @@ TFin CalculaLista(const TListaCombinaciones& combinaciones, TListaResultados& re
     };
   });
   resultados.resize(static_cast<std::size_t>(r.Hechos));
-  if (r.Detenido) return TFin::FueraDeRango;
+  if (r.Detenido && !control.Cancelado()) return TFin::FueraDeRango;
   return r.Hechos == n ? TFin::Completo : TFin::Cancelado;
 }
 
 // Fills 'resultados' with the value of every combination by a model of TModelo built from
 // 'datos', each thread walking its combinations with its own TModelo::TCursor, whose member
-// 'valor' gives a combination's value.
+// 'valor' gives a combination's value. A cursor that can take the control (a calculation of one
+// combination that may run long) is given it, to ask the cancel request.
 template <class TModelo>
 TFin CalculaConModelo(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
                       TListaResultados& resultados, TControl& control,
                       double (TModelo::TCursor::*valor)(std::uint64_t)) {
+  using TCursor = typename TModelo::TCursor;
   CompruebaEstructura(datos, combinaciones);
   const TModelo modelo(datos);
   return CalculaLista(combinaciones, resultados, control, [&] {
-    return [cursor = typename TModelo::TCursor(modelo), valor](std::uint64_t mascara) mutable {
-      return (cursor.*valor)(mascara);
-    };
+    auto cursor = [&] {
+      if constexpr (std::is_constructible_v<TCursor, const TModelo&, const TControl*>)
+        return TCursor(modelo, &control);
+      else
+        return TCursor(modelo);
+    }();
+    return [cursor, valor](std::uint64_t mascara) mutable { return (cursor.*valor)(mascara); };
   });
 }
 

@@ -97,6 +97,22 @@ double TModeloCapacidadMutua::Capacidad(std::uint64_t mascara) const {
   return TCursor(*this).Capacidad(mascara);
 }
 
+std::optional<std::string> CompruebaCapacidadMutua(const TDatosCalculo& d) {
+  for (const bool primario : {true, false}) {
+    const std::vector<std::int32_t>& vueltas = primario ? d.VueltasPri : d.VueltasSec;
+    for (std::size_t i = 0; i < vueltas.size(); ++i) {
+      const std::int32_t n = vueltas[i];
+      if (AnchoCobre(d.AnchoVentana, n) > 0) continue;
+      return "La capa " + std::to_string(i + 1) + (primario ? " del primario" : " del secundario") +
+             ", de " + std::to_string(n) + (n == 1 || n == -1 ? " vuelta" : " vueltas") +
+             ", no cabe en la ventana: su ancho efectivo es 0 o negativo. " +
+             (n > 1 ? "Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa."
+                    : "Aumente el \"Ancho de ventana\".");
+    }
+  }
+  return std::nullopt;
+}
+
 TFin CalculaCapacidadesMutuas(const TDatosCalculo& datos, const TListaCombinaciones& combinaciones,
                               TListaResultados& resultados, TControl& control) {
   return CalculaConModelo<TModeloCapacidadMutua>(datos, combinaciones, resultados, control,

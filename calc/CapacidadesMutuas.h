@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "calc/Combinaciones.h"
@@ -63,6 +65,11 @@ class TModeloCapacidadMutua {
   int FFila;
   std::vector<double> FCocientes;
 };
+
+// Refuses a design with a layer whose copper width (W - 0.8) - (n - 1) 0.25 mm for its n turns
+// is 0 or negative: its pairs would add no area, or a negative one. The Spanish message names
+// the first such layer, primary layers before secondary ones; nothing when every layer fits.
+std::optional<std::string> CompruebaCapacidadMutua(const TDatosCalculo& datos);
 
 // Fills 'resultados' with the mutual capacitance (pF) of every combination, in combination
 // order. The list is emptied first; after a cancel it holds the combinations finished so far.

@@ -172,11 +172,13 @@ double TModeloCapacidadPropia::Energia(std::uint64_t mascara, double desplazamie
   return EnergiaCapas(capas, desplazamiento);
 }
 
-double TModeloCapacidadPropia::CapacidadPorPasos(std::uint64_t mascara) const {
+double TModeloCapacidadPropia::CapacidadPorPasos(std::uint64_t mascara,
+                                                 const TControl* control) const {
   TCapas capas{};
   Coloca(mascara, capas);
   double mejor = std::numeric_limits<double>::max();
   for (double k = FPrimerPaso; k < FVin; k += 1) {
+    if (control != nullptr && control->Cancelado()) return std::numeric_limits<double>::quiet_NaN();
     const double e = EnergiaCapas(capas, k);
     if (!(e < mejor)) break;
     mejor = e;
@@ -222,7 +224,7 @@ double TModeloCapacidadPropia::TCursor::Capacidad(std::uint64_t mascara) {
   }
   const auto ultimo = static_cast<std::size_t>(pares);
   const double vertice = FDiferencias[ultimo] / (2.0 * FMixtos[ultimo]);
-  if (!std::isfinite(vertice)) return modelo.CapacidadPorPasos(mascara);
+  if (!std::isfinite(vertice)) return modelo.CapacidadPorPasos(mascara, FControl);
 
   // The stepping search goes up while the energy falls, so it ends on the whole offset k at or
   // just below the vertex, or on k + 1 when that is strictly lower. Away from the vertex the
@@ -279,7 +281,7 @@ double TModeloCapacidadPropia::TCursor::Capacidad(std::uint64_t mascara) {
   if (!calculaK) {
     // k + 1 is certainly lower; a value that could overflow is settled the long way.
     if (e1 < Maximo / 4) return modelo.Resultado(e1);
-    return modelo.CapacidadPorPasos(mascara);
+    return modelo.CapacidadPorPasos(mascara, FControl);
   }
   double mejor = Maximo;
   if (e0 < mejor) {
@@ -304,6 +306,53 @@ std::optional<std::string> CompruebaSumasVueltas(const TDatosCalculo& d) {
   return std::nullopt;
 }
 
+double PasosBusqueda(double vin) {
+  return std::ceil(vin) - std::trunc(-vin);
+}
+
+namespace {
+
+// True when every energy the model can compute for the design, at any offset the search reaches,
+// stays below a sixteenth of the largest double, and every vertex is finite: then the model never
+// steps (see TCursor::Capacidad, which steps on a vertex that is not finite or an energy of a
+// quarter of the largest double or more). Bounds every edge voltage, so every pair term and their
+// sum, with room for the rounding of the model's own arithmetic; the model's constant and divisor
+// are computed as it computes them, and rounding keeps the order of the products.
+bool EnergiasAcotadas(const TDatosCalculo& d) {
+  const std::int64_t np = SumaVueltas(d.VueltasPri);
+  const std::int64_t ns = SumaVueltas(d.VueltasSec);
+  const double span = std::abs(d.Vin / static_cast<double>(np / ns));
+  const double vin = std::abs(d.Vin);
+  auto absolutas = [](const std::vector<std::int32_t>& vueltas) {
+    double suma = 0;
+    for (const std::int32_t n : vueltas)
+      suma += std::abs(static_cast<double>(n));
+    return suma;
+  };
+  constexpr double Margen = 1.001;
+  // The primary falls from Vin by Vin / Np per turn, layer after layer.
+  const double vPri = (vin + absolutas(d.VueltasPri) * (vin / static_cast<double>(np))) * Margen;
+  // The secondary falls from k + S at offset k by ((k + S) - k) / Ns per turn; the difference may
+  // be off by the rounding of k + S. The model and the search reach |k| <= Vin + 1.
+  const double k = vin + 2;
+  const double paso = (span + (k + span) * 0x1p-51) / static_cast<double>(ns);
+  const double vSec = (k + span + absolutas(d.VueltasSec) * paso) * Margen;
+  const double v = std::max(vPri, vSec);
+  // A pair term is at most the larger square of its edge differences, each at most 2 v; on the
+  // way it squares the difference of the two layers' drops, at most 4 v. All of them stay finite.
+  const auto pares = static_cast<double>(d.VueltasPri.size() + d.VueltasSec.size() - 1);
+  constexpr double Limite = std::numeric_limits<double>::max() / 16;
+  if (!(16 * v * v * pares * Margen < Limite)) return false;
+  const double suma = 4 * v * v * pares * Margen;
+  const double constante =
+      0.5 * Epsilon0Propia * d.PermisividadRelAislante * d.LongMediaEspira * d.AnchoVentana;
+  const double divisor = 1000 * d.EspesorAislante;
+  const double producto = constante * suma;
+  return producto < Limite && producto / divisor < Limite;
+}
+
+}  // namespace
+
 std::optional<std::string> CompruebaCapacidadPropia(const TDatosCalculo& d) {
   if (auto error = CompruebaSumasVueltas(d)) return error;
   if (SumaVueltas(d.VueltasPri) / SumaVueltas(d.VueltasSec) == 0)
@@ -311,6 +360,13 @@ std::optional<std::string> CompruebaCapacidadPropia(const TDatosCalculo& d) {
            "secundario y la relación de vueltas entera es 0";
   if (d.Vout == d.Vin)
     return "No se puede calcular la capacidad propia con \"Vout\" igual a \"Vin\"";
+  // Energies near the top of the range of doubles send the model to the stepping search, which
+  // tries up to PasosBusqueda(Vin) offsets on a combination (at Vin 1e9, tens of seconds each).
+  if (!(PasosBusqueda(d.Vin) <= MaxPasos) && !EnergiasAcotadas(d))
+    return "No se puede calcular la capacidad propia: con estos datos la energía entre las capas "
+           "se acerca al mayor número que el programa puede representar y, con un \"Vin\" tan "
+           "alto, buscar el desplazamiento del secundario voltio a voltio llevaría demasiado "
+           "tiempo. Revise los datos del transformador.";
   return std::nullopt;
 }
 

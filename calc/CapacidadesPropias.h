@@ -56,9 +56,11 @@ class TModeloCapacidadPropia {
   // shifted by 'desplazamiento' volts.
   double Energia(std::uint64_t mascara, double desplazamiento) const;
 
-  // The same capacitance found by stepping the offset one volt at a time from -Vin truncated.
-  // Slow; kept for inputs whose vertex cannot be found and for checking.
-  double CapacidadPorPasos(std::uint64_t mascara) const;
+  // The same capacitance found by stepping the offset one volt at a time from -Vin truncated:
+  // at most PasosBusqueda(Vin) energies. Slow; kept for inputs whose vertex or energies may leave
+  // the range of doubles, and for checking. With a control, the cancel request is asked at every
+  // step and a search cut short by it gives NaN.
+  double CapacidadPorPasos(std::uint64_t mascara, const TControl* control = nullptr) const;
 
   // True when the energies come from the table of pair terms.
   bool ConTabla() const { return FFilas > 0; }
@@ -69,12 +71,16 @@ class TModeloCapacidadPropia {
   // exactly. One cursor per thread.
   class TCursor {
    public:
-    explicit TCursor(const TModeloCapacidadPropia& modelo) : FModelo(&modelo) {}
-    // Self capacitance of the combination of 'mascara', as TModeloCapacidadPropia::Capacidad.
+    // With a control, a stepping search asks its cancel request (see CapacidadPorPasos).
+    explicit TCursor(const TModeloCapacidadPropia& modelo, const TControl* control = nullptr)
+        : FModelo(&modelo), FControl(control) {}
+    // Self capacitance of the combination of 'mascara', as TModeloCapacidadPropia::Capacidad;
+    // NaN when a stepping search was cut short by the cancel request.
     double Capacidad(std::uint64_t mascara);
 
    private:
     const TModeloCapacidadPropia* FModelo;
+    const TControl* FControl;
     std::uint64_t FMascara = 0;
     int FValidas = 0;  // pairs whose entries below are those of FMascara
     // Per pair of positions m, m + 1: its column; and before it: the layers above of each
@@ -125,7 +131,18 @@ class TModeloCapacidadPropia {
   int FFilas = 0;
 };
 
-// Refuses a design whose self capacitance is not defined: the Spanish message, or nothing.
+// Offsets the stepping search can try with this input voltage: from -Vin truncated up to the
+// last whole offset below Vin.
+double PasosBusqueda(double vin);
+
+// Most offsets the stepping search may have to try on one combination of a design that
+// CompruebaCapacidadPropia accepts (Vin up to 2048 V; well under a millisecond with 50 layers).
+// Above it, a design is accepted only when its energies stay so far inside the range of doubles
+// that the model never steps.
+inline constexpr double MaxPasos = 4096;
+
+// Refuses a design whose self capacitance is not defined, or would take the stepping search more
+// than MaxPasos offsets on a combination: the Spanish message, or nothing.
 std::optional<std::string> CompruebaCapacidadPropia(const TDatosCalculo& datos);
 
 // Refuses a winding whose turns do not add up to a positive total that fits 32 bits.

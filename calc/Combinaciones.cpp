@@ -44,11 +44,14 @@ std::uint64_t Binomial(int n, int k) {
   return c;
 }
 
-void TListaCombinaciones::Inicia(int nPri, int nSec) {
-  FDatos.clear();
+void TListaCombinaciones::Inicia(int nPri, int nSec, std::int64_t cuantas) {
   FNPri = nPri;
   FNSec = nSec;
   FPalabras = nPri + nSec <= 32 ? 1 : 2;
+  if (FDatos.capacity() == static_cast<std::size_t>(cuantas) * static_cast<std::size_t>(FPalabras))
+    FDatos.clear();
+  else
+    Vacia();
 }
 
 }  // namespace kavrel

@@ -46,19 +46,23 @@ std::uint64_t Binomial(int n, int k);
 // there are at most 32 positions, two otherwise.
 class TListaCombinaciones {
  public:
-  // Empties the list and sets the layer counts of the combinations it is to hold.
-  void Inicia(int nPri, int nSec);
-  // Empties the list; the layer counts stay.
-  void Vacia() noexcept { FDatos.clear(); }
+  // Empties the list and sets the layer counts of the combinations it is to hold. The storage
+  // stays only when it is exactly the size of 'cuantas' combinations (a list generated again for
+  // the same layer counts); otherwise it is freed.
+  void Inicia(int nPri, int nSec, std::int64_t cuantas = 0);
+  // Empties the list and frees its storage; the layer counts stay.
+  void Vacia() noexcept { decltype(FDatos)().swap(FDatos); }
   // Appends the combination whose secondary positions are the set bits of 'mascara'.
   void Agrega(std::uint64_t mascara) {
     FDatos.push_back(static_cast<std::uint32_t>(mascara));
     if (FPalabras == 2) FDatos.push_back(static_cast<std::uint32_t>(mascara >> 32));
   }
   // Sets the number of combinations to n; new ones are left unwritten until Pon() writes them.
-  // Throws std::bad_alloc.
+  // An empty list takes storage for exactly n. Throws std::bad_alloc.
   void Redimensiona(std::int64_t n) {
-    FDatos.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(FPalabras));
+    const std::size_t palabras = static_cast<std::size_t>(n) * static_cast<std::size_t>(FPalabras);
+    if (FDatos.empty()) FDatos.reserve(palabras);
+    FDatos.resize(palabras);
   }
   // Writes combination i (which must exist), as Agrega() would have.
   void Pon(std::int64_t i, std::uint64_t mascara) noexcept {
@@ -71,6 +75,8 @@ class TListaCombinaciones {
     return static_cast<std::int64_t>(FDatos.size()) / FPalabras;
   }
   bool EstaVacia() const noexcept { return FDatos.empty(); }
+  // Bytes of storage the list holds, whether its combinations use them or not.
+  std::uint64_t Bytes() const noexcept { return FDatos.capacity() * sizeof(std::uint32_t); }
   int NPri() const noexcept { return FNPri; }
   int NSec() const noexcept { return FNSec; }
   int N() const noexcept { return FNPri + FNSec; }

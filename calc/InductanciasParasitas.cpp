@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "calc/Calculo.h"
 #include "calc/CapacidadesPropias.h"
@@ -132,11 +133,13 @@ double TModeloInductancia::Inductancia(std::uint64_t mascara) const {
   return DeIntegral(Integral(mascara));
 }
 
-std::optional<std::string> CompruebaInductancia(const TDatosCalculo& d) {
+std::optional<std::string> CompruebaInductancia(const TDatosCalculo& d, char separador) {
   if (auto error = CompruebaSumasVueltas(d)) return error;
-  if (!(d.AnchoVentana > 0.8))
-    return "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm "
-           "o menos";
+  if (!(d.AnchoVentana > 0.8)) {
+    const std::string limite = std::string("0") + separador + "8";
+    return "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de " + limite +
+           " mm o menos";
+  }
   const double factor = TModeloInductancia::Factor(d);
   if (!(std::isfinite(factor) && factor > 0))
     return "No se puede calcular la inductancia parásita con estas medidas de la columna central";

@@ -89,7 +89,8 @@ class TModeloInductancia {
 };
 
 // Refuses a design whose leakage inductance is not defined: the Spanish message, or nothing.
-std::optional<std::string> CompruebaInductancia(const TDatosCalculo& datos);
+// Decimal numbers in the message are written with 'separador'.
+std::optional<std::string> CompruebaInductancia(const TDatosCalculo& datos, char separador);
 
 // Fills 'resultados' with the leakage inductance (uH) of every combination, in combination
 // order. The list is emptied first; after a cancel it holds the combinations finished so far.

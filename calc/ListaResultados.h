@@ -35,8 +35,20 @@ static_assert(sizeof(TResultado) == 12);
 static_assert(std::is_trivially_default_constructible_v<TResultado>);
 
 // One list per quantity, in combination order as a calculator leaves it. Resizing leaves new
-// entries unwritten (see TAsignadorSinInicio).
-using TListaResultados = std::vector<TResultado, TAsignadorSinInicio<TResultado>>;
+// entries unwritten (see TAsignadorSinInicio). Emptying a list with clear() gives its storage back
+// to the system, where a vector would keep it for the next entries: a list of a large design
+// holds gigabytes that a later, smaller design must not keep.
+class TListaResultados : public std::vector<TResultado, TAsignadorSinInicio<TResultado>> {
+ public:
+  using TBase = std::vector<TResultado, TAsignadorSinInicio<TResultado>>;
+  using TBase::TBase;
+  using TBase::operator=;
+
+  // Empties the list and frees its storage.
+  void clear() noexcept { TBase().swap(*this); }
+  // Bytes of storage the list holds, whether its entries use them or not.
+  std::uint64_t Bytes() const noexcept { return capacity() * sizeof(TResultado); }
+};
 
 // The extremes of a list's values, each with the position of its first occurrence. All zero for
 // an empty list.

@@ -7,6 +7,16 @@
 
 namespace kavrel {
 
+std::uint64_t MemoriaListas(const TListasCalculo& l) noexcept {
+  std::uint64_t bytes = 0;
+  for (const TConjuntoResultados* c : {&l.FCompleto, &l.FReducido}) {
+    bytes += c->FCombinaciones.Bytes();
+    for (const TListaResultados& r : c->FResultados)
+      bytes += r.Bytes();
+  }
+  return bytes;
+}
+
 TFin EjecutaTrabajo(TTrabajo trabajo, const TEntradasTrabajo& e, TListasCalculo& listas,
                     TControl& control) {
   TConjuntoResultados& completo = listas.FCompleto;

@@ -1,6 +1,8 @@
 // The jobs of a calculation run and the lists they fill.
 #pragma once
 
+#include <cstdint>
+
 #include "calc/ConjuntoResultados.h"
 #include "calc/Control.h"
 #include "calc/DatosCalculo.h"
@@ -29,6 +31,10 @@ struct TListasCalculo {
   TConjuntoResultados FCompleto;
   TConjuntoResultados FReducido;
 };
+
+// Bytes of storage the lists of both sets hold. A run that generates the combinations again
+// replaces them, so this memory counts as available to it.
+std::uint64_t MemoriaListas(const TListasCalculo& listas) noexcept;
 
 // What the jobs of a run read from the design, converted once when the run starts.
 struct TEntradasTrabajo {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <random>
+#include <thread>
 
+#include "calc/Calculo.h"
 #include "calc/CapacidadesMutuas.h"
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
@@ -83,7 +87,9 @@ TEST(CapacidadMutua, UnaCombinacionYSuEspejoValenLoMismoConVueltasIguales) {
 }
 
 TEST(CapacidadMutua, AreasNegativasSeSumanTalCual) {
-  // 40 turns in a 10 mm window leave no copper width: the pairs of that layer subtract.
+  // 40 turns in a 10 mm window leave no copper width: the model adds that layer's pairs as they
+  // come, negative. CompruebaCapacidadMutua refuses such a design before any run.
+  EXPECT_NE(CompruebaCapacidadMutua(Datos({1}, {40})), std::nullopt);
   const std::vector<double> v = Valores(CalculaCapacidadesMutuas, Datos({1}, {40}));
   const double area = ((10 - 0.8) - 39 * 0.25) * 50 * 0.001;
   EXPECT_DOUBLE_EQ(v[0], area / 0.3 * Epsilon0Mutua * 4 * 1e12);
@@ -203,6 +209,143 @@ TEST(CapacidadPropia, IgualBitABitQueLaBusquedaPorPasos) {
     }
   }
   EXPECT_GT(comparadas, 1000);
+}
+
+// A design whose energies come near the top of the range of doubles on one combination
+// (P P P S S): a primary that swings to a thousand times Vin between two layers and back, and an
+// insulation of 1 um. With Vin one above a multiple of 4, the model steps on that combination,
+// from -Vin up to -Vin / 4.
+TDatosCalculo AlLimite(double vin, double permisividad) {
+  TDatosCalculo d = Datos({1000, -1000, 3}, {1, 1});
+  d.AnchoVentana = 20;
+  d.EspesorAislante = 0.001;
+  d.LongMediaEspira = 60;
+  d.Vin = vin;
+  d.Vout = 48;
+  d.PermisividadRelAislante = permisividad;
+  return d;
+}
+
+// Combinations of 'd' on which the model steps: with a cancelled control the stepping search
+// gives NaN at once.
+int CombinacionesPorPasos(const TDatosCalculo& d) {
+  const TListaCombinaciones c = Genera(d);
+  const TModeloCapacidadPropia modelo(d);
+  TControl cancelado;
+  cancelado.Cancela();
+  TModeloCapacidadPropia::TCursor cursor(modelo, &cancelado);
+  int pasos = 0;
+  for (std::int64_t i = 0; i < c.Cuenta(); ++i)
+    pasos += std::isnan(cursor.Capacidad(c.Mascara(i))) ? 1 : 0;
+  return pasos;
+}
+
+TEST(CapacidadPropia, RechazaLaBusquedaPorPasosDemasiadoLarga) {
+  const std::string rechazo =
+      "No se puede calcular la capacidad propia: con estos datos la energía entre las capas se "
+      "acerca al mayor número que el programa puede representar y, con un \"Vin\" tan alto, "
+      "buscar el desplazamiento del secundario voltio a voltio llevaría demasiado tiempo. Revise "
+      "los datos del transformador.";
+  TDatosCalculo ejemplo = Datos({12, 12, 12, 12, 10, 10}, {3, 3, 3, 3, 2});
+  ejemplo.Vin = 1e9;
+  ejemplo.PermisividadRelAislante = 8.4e293;
+  TDatosCalculo normal = Datos({6, 4}, {5});
+  normal.Vin = 1e9;
+  TDatosCalculo enorme = Datos({6, 4}, {5});
+  enorme.Vin = 1e300;
+  struct Caso {
+    const char* nombre;
+    TDatosCalculo datos;
+    bool rechazado;
+    int porPasos;  // combinations the model steps on
+  };
+  const Caso casos[] = {
+      // 2e9 steps, some 30 s, on the stepping combination.
+      {"energia al limite con Vin 1e9", AlLimite(1e9 + 1, 2.5e293), true, 1},
+      {"energia al limite con Vin 1e7", AlLimite(1e7 + 1, 2.5e297), true, 1},
+      {"energia al limite con Vin 2045", AlLimite(2045, 1e305), false, 1},  // 4090 offsets
+      {"energia al limite con Vin 2049", AlLimite(2049, 1e305), true, 1},   // 4098 offsets
+      {"Vin 1e9 con energias corrientes", normal, false, 0},
+      {"epsilon r 8,4e293 con Vin 1e9 sin llegar al limite", ejemplo, false, 0},
+      {"Vin 1e300", enorme, true, 3},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EXPECT_EQ(CompruebaCapacidadPropia(caso.datos),
+              caso.rechazado ? rechazo : std::optional<std::string>());
+    EXPECT_EQ(CombinacionesPorPasos(caso.datos), caso.porPasos);
+  }
+  // What the check accepts computes as before: the stepping search within its bound.
+  const TDatosCalculo d = AlLimite(2045, 1e305);
+  ASSERT_LE(PasosBusqueda(d.Vin), MaxPasos);
+  const TModeloCapacidadPropia modelo(d);
+  const TListaCombinaciones c = Genera(d);
+  for (std::int64_t i = 0; i < c.Cuenta(); ++i)
+    EXPECT_EQ(modelo.Capacidad(c.Mascara(i)), modelo.CapacidadPorPasos(c.Mascara(i))) << i;
+  EXPECT_EQ(PasosBusqueda(100), 200);
+  EXPECT_EQ(PasosBusqueda(100.7), 201);
+  EXPECT_EQ(PasosBusqueda(0.5), 1);
+}
+
+// Random designs with absurd numbers: whatever the check accepts with more than MaxPasos offsets
+// never sends the model to the stepping search.
+TEST(CapacidadPropia, LoQueSeAceptaNoBuscaPorPasosMasDeLoDebido) {
+  std::mt19937 azar(2718);
+  auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+  auto potencia = [&](double a, double b) {
+    return std::pow(10.0, std::uniform_real_distribution<double>(a, b)(azar));
+  };
+  int aceptados = 0;
+  int rechazados = 0;
+  int rechazadosPorPasos = 0;
+  for (int diseno = 0; diseno < 4000; ++diseno) {
+    auto vueltas = [&](int capas) {
+      std::vector<std::int32_t> v(static_cast<std::size_t>(capas));
+      for (auto& n : v) {
+        n = entre(0, 1) == 0 ? entre(1, 20) : entre(-2000, 2000);
+        if (n == 0) n = 1;
+      }
+      return v;
+    };
+    TDatosCalculo d = Datos(vueltas(entre(1, 4)), vueltas(entre(1, 3)));
+    if (CompruebaSumasVueltas(d) || SumaVueltas(d.VueltasPri) < SumaVueltas(d.VueltasSec)) continue;
+    // Energies near the top of the range from the permittivity, or from voltages whose squares
+    // are near it.
+    const bool tensiones = entre(0, 3) == 0;
+    d.EspesorAislante = potencia(-6, 0);
+    d.PermisividadRelAislante = tensiones ? potencia(-300, 0) : potencia(250, 308);
+    d.LongMediaEspira = potencia(1, 3);
+    d.Vin = tensiones ? potencia(145, 155) : potencia(3, 12);
+    d.Vout = d.Vin / 2;  // the result is a finite number or infinity, never NaN
+    if (CompruebaCapacidadPropia(d)) {
+      ++rechazados;
+      if (CombinacionesPorPasos(d) > 0) ++rechazadosPorPasos;
+      continue;
+    }
+    if (PasosBusqueda(d.Vin) <= MaxPasos) continue;
+    ++aceptados;
+    ASSERT_EQ(CombinacionesPorPasos(d), 0) << "design " << diseno;
+  }
+  EXPECT_GT(aceptados, 500);
+  EXPECT_GT(rechazados, 120);
+  EXPECT_GT(rechazadosPorPasos, 50);  // the designs do reach the stepping search
+}
+
+// The cancel request reaches a stepping search that would run for tens of seconds. Whether the
+// request comes before the search starts or during it, the job ends cancelled and empty.
+TEST(CapacidadPropia, CancelarDuranteLaBusquedaPorPasos) {
+  const TDatosCalculo d = AlLimite(1e9 + 1, 2.5e293);
+  TListaCombinaciones c;
+  c.Inicia(3, 2);
+  c.Agrega(0b11000);  // P P P S S: 2e9 offsets to step, some 30 s
+  TControl control;
+  TListaResultados r;
+  const std::jthread cancela([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    control.Cancela();
+  });
+  EXPECT_EQ(CalculaCapacidadesPropias(d, c, r, control), TFin::Cancelado);
+  EXPECT_TRUE(r.empty());
 }
 
 TEST(InductanciaParasita, ValoresResueltos) {
@@ -332,6 +475,29 @@ TEST(Calculadores, CombinacionesDeOtraEstructuraSeRechazan) {
        {TCalculo{CalculaCapacidadesMutuas}, TCalculo{CalculaCapacidadesPropias},
         TCalculo{CalculaInductancias}})
     EXPECT_THROW(calculo(d, c, r, control), std::invalid_argument);
+}
+
+// A calculation cut short by the cancel request gives NaN: the job is cancelled, not out of
+// range, and the entries before it stay.
+TEST(Calculadores, UnCalculoCortadoAlCancelarNoEstaFueraDeRango) {
+  const TListaCombinaciones c = Genera(Datos({2, 3, 1}, {1, 2}));  // 10 combinations
+  for (const int hilos : {1, 2}) {
+    TControl control;
+    control.FHilos = hilos;
+    control.FIntervalo = 1;
+    TListaResultados r;
+    const TFin fin = CalculaLista(c, r, control, [&] {
+      return [&](std::uint64_t mascara) {
+        if (mascara != c.Mascara(4)) return 1.0;
+        control.Cancela();
+        return std::numeric_limits<double>::quiet_NaN();
+      };
+    });
+    EXPECT_EQ(fin, TFin::Cancelado) << hilos;
+    EXPECT_LE(r.size(), 4U) << hilos;
+    for (std::size_t i = 0; i < r.size(); ++i)
+      EXPECT_EQ(r[i].Valor(), 1.0);
+  }
 }
 
 TEST(Calculadores, UnValorNoFinitoDetieneElTrabajo) {

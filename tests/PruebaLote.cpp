@@ -47,15 +47,16 @@ class Lote : public ::testing::Test {
     return citado;
   }
 
-  // Runs the tool with 'argumentos' (already quoted for the shell) and an environment prefix. A
-  // run that has not ended after a minute is stopped (status 124), so that a hang fails the test.
-  // The standard output goes to 'destino' when one is given (and then reads back empty).
+  // Runs the tool with 'argumentos' (already quoted for the shell) and an environment prefix,
+  // after the shell commands 'antes' (such as "ulimit -v 1000; "). A run that has not ended
+  // after a minute is stopped (status 124), so that a hang fails the test. The standard output
+  // goes to 'destino' when one is given (and then reads back empty).
   TSalida Ejecuta(const std::string& argumentos, const std::string& entorno = "LC_ALL=C LANG=C",
-                  const std::string& destino = "") {
+                  const std::string& antes = "", const std::string& destino = "") {
     const fs::path out = destino.empty() ? FCarpeta / "out.txt" : fs::path(destino);
     const fs::path err = FCarpeta / "err.txt";
-    const std::string orden = "env " + entorno + " timeout 60 '" + KAVREL_LOTE + "' " + argumentos +
-                              " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string orden = antes + "exec env " + entorno + " timeout 60 '" + KAVREL_LOTE + "' " +
+                              argumentos + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int estado = std::system(orden.c_str());
     TSalida s;
     s.Estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
@@ -77,6 +78,21 @@ std::string Diseno(const char* separador, const char* propia) {
   const std::string s = separador;
   return "10\r\n0" + s + "2\r\n0" + s + "1\r\n4\r\n50\r\n8\r\n20\r\n100\r\n50\r\n100\r\n" + propia +
          "\r\ntrue\r\n2\r\n1\r\n4\r\n2\r\n3\r\n";
+}
+
+// A design file: the ten numeric fields as texts, the two quantity flags, the layers' turns.
+std::string DisenoCon(const std::vector<std::string>& campos, bool propia, bool parasita,
+                      const std::vector<int>& pri, const std::vector<int>& sec) {
+  std::string s;
+  for (const std::string& campo : campos)
+    s += campo + "\r\n";
+  s += std::string(propia ? "true" : "false") + "\r\n" + (parasita ? "true" : "false") + "\r\n";
+  s += std::to_string(pri.size()) + "\r\n" + std::to_string(sec.size()) + "\r\n";
+  for (const int n : pri)
+    s += std::to_string(n) + "\r\n";
+  for (const int n : sec)
+    s += std::to_string(n) + "\r\n";
+  return s;
 }
 
 std::vector<std::vector<std::string>> Filas(const std::string& csv) {
@@ -184,7 +200,7 @@ TEST_F(Lote, ErroresYUso) {
   // Output that cannot be written is an error, not a short file and success.
   for (const char* argumentos : {"", "--resumen "}) {
     const TSalida lleno =
-        Ejecuta(argumentos + Archivo(Diseno(".", "true")), "LC_ALL=C", "/dev/full");
+        Ejecuta(argumentos + Archivo(Diseno(".", "true")), "LC_ALL=C", "", "/dev/full");
     EXPECT_EQ(lleno.Estado, 1) << argumentos;
     EXPECT_EQ(lleno.Errores, "No se ha podido escribir la salida\n") << argumentos;
   }
@@ -405,6 +421,84 @@ TEST_F(Lote, OpcionesMalEscritas) {
     const TSalida s = Ejecuta(std::string(caso.argumentos) + " " + archivo);
     EXPECT_EQ(s.Estado, caso.estado);
     EXPECT_EQ(s.Errores.rfind(caso.mensaje, 0), 0U) << s.Errores;
+    EXPECT_EQ(s.Salida, "");
+  }
+}
+
+// Designs the calculation does not define are refused before any job, with numbers written with
+// the user's decimal separator.
+TEST_F(Lote, RechazosAntesDeCalcular) {
+  const std::string espanol = "LC_ALL= LANG=es_ES.UTF-8";
+  const std::string c = "LC_ALL=C LANG=C";
+  auto campos = [](const char* ancho, const char* separador) {
+    const std::string s = separador;
+    return std::vector<std::string>{ancho, "0" + s + "2", "0" + s + "1", "4",  "50",
+                                    "8",   "20",          "100",         "50", "100"};
+  };
+  // Self capacitance near the top of the range of doubles, where the model would step through
+  // 2e7 offsets on one combination.
+  const std::vector<std::string> alLimite = {"20", "0.2", "0.001",    "2.5e297", "60",
+                                             "8",  "20",  "10000001", "48",      "100"};
+  struct Caso {
+    const char* nombre;
+    std::string archivo;
+    std::string entorno;
+    std::string errores;
+  };
+  const Caso casos[] = {
+      {"capa sin ancho con solo la mutua", DisenoCon(campos("0.8", "."), false, false, {4, 2}, {3}),
+       c,
+       "La capa 1 del primario, de 4 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+       "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.\n"},
+      {"capa del secundario que no cabe", DisenoCon(campos("10", ","), false, false, {4, 2}, {40}),
+       espanol,
+       "La capa 1 del secundario, de 40 vueltas, no cabe en la ventana: su ancho efectivo es 0 "
+       "o "
+       "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.\n"},
+      {"ancho de 0.8 con punto", DisenoCon(campos("0.8", "."), true, true, {4, 2}, {3}), c,
+       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0.8 mm o "
+       "menos\n"},
+      {"ancho de 0,8 con coma", DisenoCon(campos("0,8", ","), false, true, {4, 2}, {3}), espanol,
+       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm o "
+       "menos\n"},
+      {"capacidad propia al limite", DisenoCon(alLimite, true, false, {1000, -1000, 3}, {1, 1}), c,
+       "No se puede calcular la capacidad propia: con estos datos la energía entre las capas "
+       "se "
+       "acerca al mayor número que el programa puede representar y, con un \"Vin\" tan alto, "
+       "buscar el desplazamiento del secundario voltio a voltio llevaría demasiado tiempo. "
+       "Revise los datos del transformador.\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const TSalida s = Ejecuta(Archivo(caso.archivo), caso.entorno);
+    EXPECT_EQ(s.Estado, 1);
+    EXPECT_EQ(s.Errores, caso.errores);
+    EXPECT_EQ(s.Salida, "");
+  }
+}
+
+// A limit of the process's address space or data, as "ulimit" sets it, refuses a design that
+// does not fit at once, before any job: without it the tool worked for seconds and then ran
+// out.
+TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, more than any such limit";
+#endif
+  const std::vector<int> capas(15, 3);  // 155,117,520 combinations: 5,918 MB
+  const std::string archivo = Archivo(DisenoCon(
+      {"20", "0.2", "0.1", "4", "60", "10", "20", "400", "48", "100"}, true, true, capas, capas));
+  for (const char* limite : {"-v", "-d"}) {
+    SCOPED_TRACE(limite);
+    const TSalida s = Ejecuta("--resumen " + archivo, "LC_ALL=C LANG=C",
+                              std::string("ulimit ") + limite + " 2097152 || exit 9; ");  // 2 GiB
+    EXPECT_EQ(s.Estado, 1);
+    EXPECT_EQ(s.Errores.rfind("El diseño tiene 155.117.520 combinaciones de capas, que necesitan "
+                              "5.918 MB de memoria, más de los ",
+                              0),
+              0U)
+        << s.Errores;
+    EXPECT_NE(s.Errores.find(" MB que el programa puede usar ahora en este equipo."),
+              std::string::npos);
     EXPECT_EQ(s.Salida, "");
   }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/SecuenciaCalculo.h"
+#include "calc/GeneradorCombinaciones.h"
 #include "tests/apoyo/Ayudas.h"
 
 namespace kavrel {
@@ -234,7 +235,7 @@ TEST(SecuenciaCalculo, Escenarios) {
       {"vueltas cambiadas, propia cancelada, vueltas repuestas",
        {primera,
         {[](TBanco& b) {
-           b.Diseno.SetVueltas(TDevanado::Primario, 0, "60");
+           b.Diseno.SetVueltas(TDevanado::Primario, 0, "20");
            b.Ejecutor.Cancelar = TTrabajo::CapacidadPropia;
          },
          {2, 3},
@@ -287,7 +288,7 @@ TEST(SecuenciaCalculo, Escenarios) {
       {"propia apagada en una ejecucion cancelada",
        {primera,
         {[](TBanco& b) {
-           b.Diseno.SetVueltas(TDevanado::Secundario, 0, "50");
+           b.Diseno.SetVueltas(TDevanado::Secundario, 0, "20");
            b.Diseno.SetPropia(false);
            b.Ejecutor.Cancelar = TTrabajo::InductanciaParasita;
          },
@@ -358,6 +359,28 @@ TEST(SecuenciaCalculo, RechazaLoQueNoSePuedeCalcular) {
   EXPECT_EQ(preguntas, 1);
   b.Secuencia.IniciaCalculos('.');
   EXPECT_EQ(preguntas, 1);
+}
+
+// Generating the combinations again replaces the lists of the last run: the memory they hold
+// counts as available to the new run.
+TEST(SecuenciaCalculo, LaMemoriaDeLasListasCuentaComoDisponible) {
+  TBanco b;
+  const std::vector<std::string> capas(8, "1");
+  b.Diseno.SetCapas(TDevanado::Primario, capas);
+  b.Diseno.SetCapas(TDevanado::Secundario, capas);
+  const std::uint64_t necesaria = MemoriaNecesaria(8, 8, 3);  // 12,870 combinations
+  b.Secuencia.FMemoriaDisponible = [&] { return std::optional<std::uint64_t>(necesaria / 2); };
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_TRUE(b.Ejecutor.Ejecutados.empty());
+  EXPECT_NE(b.Interfaz.Unico().find("12.870 combinaciones"), std::string::npos);
+
+  // The lists of an earlier run hold as much again as the new run needs.
+  b.Listas.FCompleto.Lista(TMagnitud::CM).resize(static_cast<std::size_t>(necesaria / sizeof(TResultado)));
+  b.Interfaz.Mensajes.clear();
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_EQ(b.Ejecutor.Ejecutados, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(b.Interfaz.Unico(), "");
+  EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::CM).size(), 12870U);
 }
 
 }  // namespace

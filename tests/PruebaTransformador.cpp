@@ -1,6 +1,7 @@
 // The winding design: its conversions, its validation and its layer lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/ArchivoDiseno.h"
@@ -311,68 +312,135 @@ TEST(Transformador, TextosDeUnaLinea) {
 }
 
 TEST(CompruebaCalculos, RechazaLasMagnitudesSinValorSoloSiEstanSeleccionadas) {
+  const std::string ancho08 =
+      "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0.8 mm o menos";
+  const std::string capa1Pri6 =
+      "La capa 1 del primario, de 6 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+      "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.";
+  const std::string capa2Pri40 =
+      "La capa 2 del primario, de 40 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+      "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.";
+  const std::string capa2Sec38 =
+      "La capa 2 del secundario, de 38 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+      "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.";
   struct Caso {
     const char* nombre;
     std::function<void(TTransformador&)> cambio;
     std::string mensaje;    // with every quantity selected
     std::string sinPropia;  // with the self capacitance off
+    std::string soloMutua;  // with the mutual capacitance alone
+    char separador = '.';   // the decimal separator of the texts and of the messages
   };
   const Caso casos[] = {
-      {"valido", [](TTransformador&) {}, "", ""},
+      {"valido", [](TTransformador&) {}, "", "", ""},
       {"relacion entera 0", [](TTransformador& d) { d.SetCapas(TDevanado::Secundario, {"20"}); },
        "No se puede calcular la capacidad propia: el primario tiene menos vueltas que el "
        "secundario y la relación de vueltas entera es 0",
-       ""},
+       "", ""},
       {"Vout igual a Vin",
        [](TTransformador& d) {
          d.SetTexto(TCampo::Vin, "48");
          d.SetTexto(TCampo::Vout, "48.0");
        },
-       "No se puede calcular la capacidad propia con \"Vout\" igual a \"Vin\"", ""},
+       "No se puede calcular la capacidad propia con \"Vout\" igual a \"Vin\"", "", ""},
       {"ancho de 0,8 mm", [](TTransformador& d) { d.SetTexto(TCampo::AnchoVentana, "0.8"); },
-       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm o "
-       "menos",
-       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm o "
-       "menos"},
+       ancho08, ancho08, capa1Pri6},
+      {"ancho de 0,8 mm con coma",
+       [](TTransformador& d) { d.SetTexto(TCampo::AnchoVentana, "0,8"); },
+       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm o menos",
+       "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de 0,8 mm o menos",
+       capa1Pri6, ','},
+      {"capa de una vuelta sin ancho",
+       [](TTransformador& d) {
+         d.SetTexto(TCampo::AnchoVentana, "0.8");
+         d.SetCapas(TDevanado::Primario, {"1", "9"});
+       },
+       ancho08, ancho08,
+       "La capa 1 del primario, de 1 vuelta, no cabe en la ventana: su ancho efectivo es 0 o "
+       "negativo. Aumente el \"Ancho de ventana\"."},
+      {"capa del primario que no cabe",
+       [](TTransformador& d) {
+         d.SetCapas(TDevanado::Primario, {"6", "40", "50"});
+       },
+       capa2Pri40, capa2Pri40, capa2Pri40},
+      {"capa del secundario que no cabe",
+       [](TTransformador& d) {
+         d.SetCapas(TDevanado::Secundario, {"5", "38"});
+       },
+       "No se puede calcular la capacidad propia: el primario tiene menos vueltas que el "
+       "secundario y la relación de vueltas entera es 0",
+       capa2Sec38, capa2Sec38},
+      {"ancho efectivo exactamente 0",
+       [](TTransformador& d) {
+         d.SetTexto(TCampo::AnchoVentana, "1.8");  // 1.8 - 0.8 - 4 * 0.25 = 0
+         d.SetCapas(TDevanado::Primario, {"4", "4"});
+       },
+       "La capa 1 del secundario, de 5 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+       "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.",
+       "La capa 1 del secundario, de 5 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+       "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.",
+       "La capa 1 del secundario, de 5 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+       "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa."},
+      {"capa de vueltas negativas cabe",
+       [](TTransformador& d) {
+         d.SetTexto(TCampo::AnchoVentana, "1.8");
+         d.SetCapas(TDevanado::Primario, {"4", "-2", "4"});
+         d.SetCapas(TDevanado::Secundario, {"4"});
+       },
+       "", "", ""},
       {"suma negativa del primario",
        [](TTransformador& d) {
          d.SetCapas(TDevanado::Primario, {"6", "-9"});
        },
        "La suma de las vueltas del primario debe ser mayor que 0",
-       "La suma de las vueltas del primario debe ser mayor que 0"},
+       "La suma de las vueltas del primario debe ser mayor que 0", ""},
       {"suma nula del secundario",
        [](TTransformador& d) {
          d.SetCapas(TDevanado::Secundario, {"5", "-5"});
        },
        "La suma de las vueltas del secundario debe ser mayor que 0",
-       "La suma de las vueltas del secundario debe ser mayor que 0"},
+       "La suma de las vueltas del secundario debe ser mayor que 0", ""},
       {"suma que no cabe en 32 bits",
        [](TTransformador& d) {
          d.SetCapas(TDevanado::Primario, {"2000000000", "2000000000"});
        },
        "La suma de las vueltas del primario es demasiado grande",
-       "La suma de las vueltas del primario es demasiado grande"},
+       "La suma de las vueltas del primario es demasiado grande",
+       "La capa 1 del primario, de 2000000000 vueltas, no cabe en la ventana: su ancho efectivo es "
+       "0 o negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa."},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     TTransformador d = DisenoValido();
+    if (caso.separador != '.') {
+      for (int c = 0; c < NumCampos; ++c) {
+        std::string texto = d.Texto(static_cast<TCampo>(c));
+        std::replace(texto.begin(), texto.end(), '.', caso.separador);
+        d.SetTexto(static_cast<TCampo>(c), texto);
+      }
+    }
     caso.cambio(d);
     TRegistroMensajes todas;
-    ASSERT_TRUE(d.CompruebaDatos(todas, '.'));
-    EXPECT_EQ(CompruebaCalculos(d, d.DatosCalculo('.'), '.', todas, std::nullopt),
-              caso.mensaje.empty());
+    ASSERT_TRUE(d.CompruebaDatos(todas, caso.separador));
+    EXPECT_EQ(
+        CompruebaCalculos(d, d.DatosCalculo(caso.separador), caso.separador, todas, std::nullopt),
+        caso.mensaje.empty());
     EXPECT_EQ(todas.Unico(), caso.mensaje);
 
     d.SetPropia(false);
     TRegistroMensajes sinPropia;
-    EXPECT_EQ(CompruebaCalculos(d, d.DatosCalculo('.'), '.', sinPropia, std::nullopt),
+    EXPECT_EQ(CompruebaCalculos(d, d.DatosCalculo(caso.separador), caso.separador, sinPropia,
+                                std::nullopt),
               caso.sinPropia.empty());
     EXPECT_EQ(sinPropia.Unico(), caso.sinPropia);
 
-    // With neither self capacitance nor leakage inductance the mutual capacitance always runs.
+    // The mutual capacitance is always computed: its layers are checked whatever is selected.
     d.SetParasita(false);
     TRegistroMensajes soloMutua;
-    EXPECT_TRUE(CompruebaCalculos(d, d.DatosCalculo('.'), '.', soloMutua, std::nullopt));
+    EXPECT_EQ(CompruebaCalculos(d, d.DatosCalculo(caso.separador), caso.separador, soloMutua,
+                                std::nullopt),
+              caso.soloMutua.empty());
+    EXPECT_EQ(soloMutua.Unico(), caso.soloMutua);
   }
 }
 
