@@ -16,6 +16,10 @@ inline constexpr const char* NoSeGuarda =
 // A write in place failed part-way: the file may hold only part of the new contents.
 inline constexpr const char* NoSeCompleta =
     "No se ha podido guardar el archivo solicitado; puede haber quedado incompleto";
+// Asked before a file is written over another one.
+inline constexpr const char* PreguntaSobreescribir =
+    "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?";
+inline constexpr const char* TituloAdvertencia = "Advertencia...";
 }  // namespace mensajes
 
 // A file descriptor, closed when it goes out of scope unless Cierra closed it first.

@@ -10,7 +10,9 @@ namespace kavrel {
 enum class TIcono { Ninguno, Error, Advertencia, Pregunta, Informacion };
 enum class TBotones { Aceptar, SiNo, SiNoCancelar };
 enum class TRespuesta { Aceptar, Si, No, Cancelar };
-enum class TDialogoArchivo { Abrir, Guardar };
+// The file dialogs: opening and saving a design ("KVR"), and saving a set as CSV or the graphs
+// as a picture.
+enum class TDialogoArchivo { Abrir, Guardar, ExportarCsv, GuardarImagen };
 
 // Caption of every refused input and failed job.
 inline constexpr const char* TituloError = "Error...";
@@ -24,8 +26,9 @@ class TInterfazUsuario {
                              TBotones botones) = 0;
 
   // Shows the dialog that opens or saves a design file ("KVR" files, the default extension
-  // "KVR" added to a name typed without one), starting at 'nombreInicial'; the path chosen, or
-  // nothing when the user cancelled it. The save dialog does not ask about overwriting.
+  // "KVR" added to a name typed without one), or saves a CSV ("csv") or PNG ("png") file,
+  // starting at 'nombreInicial'; the path chosen, or nothing when the user cancelled it. A save
+  // dialog does not ask about overwriting.
   virtual std::optional<std::string> EligeArchivo(TDialogoArchivo dialogo,
                                                   const std::string& nombreInicial) = 0;
 

@@ -64,20 +64,37 @@ TRespuesta TInterfazQt::Mensaje(const std::string& texto, const std::string& tit
 std::optional<std::string> TInterfazQt::EligeArchivo(TDialogoArchivo dialogo,
                                                      const std::string& nombreInicial) {
   QFileDialog caja(QApplication::activeWindow());
-  caja.setNameFilters({QStringLiteral("Archivos Kavrel 1.0 (*.KVR *.kvr)"),
-                       QStringLiteral("Todos los archivos (*)")});
   // Any name may be typed: the program itself says when a file to open does not exist, and asks
   // before a file is overwritten.
   caja.setFileMode(QFileDialog::AnyFile);
   caja.setOption(QFileDialog::DontConfirmOverwrite);
-  if (dialogo == TDialogoArchivo::Abrir) {
-    // The extension is added after, and only when the name as typed is not a file.
-    caja.setAcceptMode(QFileDialog::AcceptOpen);
-    caja.setWindowTitle(QStringLiteral("Abrir"));
-  } else {
-    caja.setDefaultSuffix(QStringLiteral("KVR"));
-    caja.setAcceptMode(QFileDialog::AcceptSave);
-    caja.setWindowTitle(QStringLiteral("Guardar como"));
+  caja.setAcceptMode(dialogo == TDialogoArchivo::Abrir ? QFileDialog::AcceptOpen
+                                                       : QFileDialog::AcceptSave);
+  switch (dialogo) {
+    case TDialogoArchivo::Abrir:
+      // The extension is added after, and only when the name as typed is not a file.
+      caja.setNameFilters({QStringLiteral("Archivos Kavrel 1.0 (*.KVR *.kvr)"),
+                           QStringLiteral("Todos los archivos (*)")});
+      caja.setWindowTitle(QStringLiteral("Abrir"));
+      break;
+    case TDialogoArchivo::Guardar:
+      caja.setNameFilters({QStringLiteral("Archivos Kavrel 1.0 (*.KVR *.kvr)"),
+                           QStringLiteral("Todos los archivos (*)")});
+      caja.setDefaultSuffix(QStringLiteral("KVR"));
+      caja.setWindowTitle(QStringLiteral("Guardar como"));
+      break;
+    case TDialogoArchivo::ExportarCsv:
+      caja.setNameFilters({QStringLiteral("Valores separados por comas (*.csv)"),
+                           QStringLiteral("Todos los archivos (*)")});
+      caja.setDefaultSuffix(QStringLiteral("csv"));
+      caja.setWindowTitle(QStringLiteral("Exportar"));
+      break;
+    case TDialogoArchivo::GuardarImagen:
+      caja.setNameFilters(
+          {QString::fromUtf8("Imágenes PNG (*.png)"), QStringLiteral("Todos los archivos (*)")});
+      caja.setDefaultSuffix(QStringLiteral("png"));
+      caja.setWindowTitle(QStringLiteral("Guardar imagen"));
+      break;
   }
   if (!nombreInicial.empty()) caja.selectFile(QString::fromStdString(nombreInicial));
   if (caja.exec() != QDialog::Accepted || caja.selectedFiles().isEmpty()) return std::nullopt;

@@ -35,8 +35,6 @@ namespace kavrel {
 namespace {
 
 const char* const TituloPrograma = "Kavrel 1.0";
-const char* const PreguntaSobreescribir =
-    "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?";
 const char* const PreguntaCierre = "¿Desea guardar los cambios del transformador?";
 const char* const NoExiste = "El archivo seleccionado no existe";
 // Typing limit of the converter's ratings.
@@ -476,7 +474,8 @@ void TFormMain::GuardaArchivo() {
 
 bool TFormMain::PuedeSobreescribir(const QString& archivo) {
   if (!QFileInfo::exists(archivo)) return true;
-  return FInterfaz.Mensaje(PreguntaSobreescribir, "Advertencia...", TIcono::Advertencia,
+  return FInterfaz.Mensaje(mensajes::PreguntaSobreescribir, mensajes::TituloAdvertencia,
+                           TIcono::Advertencia,
                            TBotones::SiNo) == TRespuesta::Si;
 }
 

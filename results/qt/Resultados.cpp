@@ -1,14 +1,19 @@
 #include "results/qt/Resultados.h"
 
 #include <QBitmap>
+#include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -17,7 +22,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Guardado.h"
 #include "assets/qt/Recursos.h"
+#include "results/Exporta.h"
+#include "results/Representacion.h"
+#include "selection/Criterios.h"
+#include "selection/Pareto.h"
+#include "selection/qt/Rangosdeseleccion.h"
 #include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
@@ -117,6 +128,25 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
     ToolBar1->addSeparator();
   FAccionCriterios = ToolBar1->addWidget(Criterios);
   FAccionCriterios->setVisible(false);
+  auto herramienta = [](const char* texto, const char* pista) {
+    auto* boton = new QToolButton;
+    boton->setText(QString::fromUtf8(texto));
+    boton->setToolTip(QString::fromUtf8(pista));
+    boton->setAccessibleName(QString::fromUtf8(texto));
+    boton->setAccessibleDescription(QString::fromUtf8(pista));
+    boton->setAutoRaise(true);
+    return boton;
+  };
+  Optimas = herramienta("Combinaciones óptimas",
+                        "Combinaciones que ninguna otra mejora en todas las magnitudes calculadas");
+  FAccionOptimas = ToolBar1->addWidget(Optimas);
+  FAccionOptimas->setVisible(false);
+  ToolBar1->addSeparator();
+  Exportar = herramienta("Exportar...", "Guardar el conjunto de la página, en su orden, como CSV");
+  GuardarImagen =
+      herramienta("Guardar imagen...", "Guardar los tres gráficos y la pila de capas como PNG");
+  ToolBar1->addWidget(Exportar);
+  ToolBar1->addWidget(GuardarImagen);
 
   // The two pages and the side panel of each.
   PageGraficos = new QTabWidget;
@@ -140,7 +170,17 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   // FormCreate: ascending with no key, "100 %", the reduced graphs hidden.
   FReducida->Habilita(false);
   ComboZoom->setCurrentIndex(0);
-  resize(Ancho, Alto);
+  // As wide as the whole tool bar of the reduced page needs with the fonts of this system, and
+  // never narrower than the window's usual 818 pixels.
+  FAccionCriterios->setVisible(true);
+  FAccionOptimas->setVisible(true);
+  const int herramientas = ToolBar1->sizeHint().width();
+  FAccionCriterios->setVisible(false);
+  FAccionOptimas->setVisible(false);
+  const QMargins margenes = todo->contentsMargins();
+  resize(std::max(Ancho, FPanelesIzquierdos->sizeHint().width() + todo->spacing() + herramientas +
+                             margenes.left() + margenes.right()),
+         Alto);
   setMinimumSize(AnchoMinimo, AltoMinimo);
   MuestraOrden(TOrden::orNinguno, true);
 
@@ -152,9 +192,16 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   ComboZoom->lineEdit()->installEventFilter(this);
   connect(ComboZoom, &QComboBox::activated, this, &TFormResultados::ComboZoomAplica);
   connect(PageGraficos, &QTabWidget::currentChanged, this, &TFormResultados::PageGraficosChange);
-  connect(Criterios, &QPushButton::clicked, this, [this] {
-    if (FCriteriosClick) FCriteriosClick();
-  });
+  connect(Criterios, &QPushButton::clicked, this, &TFormResultados::CriteriosClick);
+  connect(Optimas, &QToolButton::clicked, this, &TFormResultados::OptimasClick);
+  connect(Exportar, &QToolButton::clicked, this, &TFormResultados::ExportarClick);
+  connect(GuardarImagen, &QToolButton::clicked, this, &TFormResultados::GuardarImagenClick);
+  // The current combination to the clipboard: Ctrl+C in the window, or the picture's menu.
+  auto* copiar = new QShortcut(QKeySequence::Copy, this);
+  connect(copiar, &QShortcut::activated, this, &TFormResultados::CopiaCombinacion);
+  for (TPaginaResultados* pagina : {FCompleta, FReducida})
+    connect(pagina->Representacion(), &TImagenRepresentacion::Copiar, this,
+            &TFormResultados::CopiaCombinacion);
 }
 
 TFormResultados::~TFormResultados() = default;
@@ -182,8 +229,11 @@ void TFormResultados::showEvent(QShowEvent* evento) {
     for (TPaginaResultados* pagina : {FCompleta, FReducida})
       pagina->Divisor()->setSizes({alto / 3, alto - 2 * (alto / 3), alto / 3});
   }
-  if (const QScreen* pantalla = screen())
-    move(pantalla->availableGeometry().center() - rect().center());
+  if (const QScreen* pantalla = screen()) {
+    const QRect zona = pantalla->availableGeometry();
+    if (width() > zona.width()) resize(std::max(zona.width(), minimumWidth()), height());
+    move(zona.center() - rect().center());
+  }
   FormShow();
 }
 
@@ -227,6 +277,9 @@ void TFormResultados::PreparaPagina() {
   ComboZoom->setEditText(pagina->FZoom);
   FPanelesIzquierdos->setCurrentIndex(reducida ? 1 : 0);
   FAccionCriterios->setVisible(reducida);
+  FAccionOptimas->setVisible(reducida);
+  Exportar->setEnabled(pagina->Conjunto().Cuenta() > 0);
+  GuardarImagen->setEnabled(pagina->Conjunto().Cuenta() > 0);
 }
 
 void TFormResultados::HabilitaReducidas(bool si) {
@@ -272,6 +325,119 @@ void TFormResultados::BotonOrdenClick() {
       return;
     }
   }
+}
+
+void TFormResultados::CriteriosClick() {
+  if (FFormRangos == nullptr || FFormRangos->Muestra(FListas.FCompleto) != QDialog::Accepted)
+    return;
+  // The full set goes ascending by the first criterion (CM, CP, IP), its graphs with it; then
+  // the scan fills the reduced set.
+  const std::array<bool, NumMagnitudes> aplicables =
+      CriteriosAplicables(FListas.FCompleto, FFormRangos->FCriterios);
+  for (const TMagnitud m : Magnitudes) {
+    if (aplicables[Indice(m)]) {
+      FCompleta->Ordena(OrdenPor(m, true));
+      break;
+    }
+  }
+  BuscaCombinaciones(FListas.FCompleto, FCompleta->FEstado.FOrden, FFormRangos->FCriterios,
+                     FListas.FReducido);
+  PreparaReducidas();
+}
+
+void TFormResultados::OptimasClick() {
+  std::array<bool, NumMagnitudes> calculadas{};
+  for (const TMagnitud m : Magnitudes)
+    calculadas[Indice(m)] = !FListas.FCompleto.Lista(m).empty();
+  CombinacionesOptimas(FListas.FCompleto, calculadas, FListas.FReducido);
+  PreparaReducidas();
+}
+
+void TFormResultados::PreparaReducidas() {
+  // A new reduced set is in ascending order of its first quantity, which is also its order of
+  // numbers: the page's order goes back to none, ascending.
+  FReducida->FEstado = TEstadoOrden{};
+  FReducida->AsignaListas();
+  if (FListas.FReducido.FCombinaciones.EstaVacia()) {
+    FReducida->BorraRepresentacion();
+    HabilitaReducidas(false);
+    HabilitaHerramientas(false);
+    PreparaPagina();
+    FServicios.Interfaz.Mensaje("No se han encontrado combinaciones válidas", "Rango vacio...",
+                                TIcono::Advertencia, TBotones::Aceptar);
+    return;
+  }
+  FReducida->PonActual(0);
+  HabilitaReducidas(true);
+  HabilitaHerramientas(true);
+  PreparaPagina();
+}
+
+bool TFormResultados::PuedeSobreescribir(const std::string& archivo) {
+  if (!QFileInfo::exists(QString::fromStdString(archivo))) return true;
+  return FServicios.Interfaz.Mensaje(mensajes::PreguntaSobreescribir, mensajes::TituloAdvertencia,
+                                     TIcono::Advertencia, TBotones::SiNo) == TRespuesta::Si;
+}
+
+void TFormResultados::ExportarClick() {
+  const TConjuntoResultados& conjunto = PaginaActiva()->Conjunto();
+  const std::optional<std::string> archivo = FServicios.Interfaz.EligeArchivo(
+      TDialogoArchivo::ExportarCsv,
+      PaginaActiva() == FReducida ? "combinaciones-reducidas.csv" : "combinaciones.csv");
+  if (!archivo || !PuedeSobreescribir(*archivo)) return;
+  GuardaContenido(
+      *archivo, [&](const TEscritura& escribe) { return EscribeCsv(conjunto, escribe); },
+      FServicios.Interfaz);
+}
+
+QImage TFormResultados::ImagenPagina() const {
+  const TPaginaResultados* pagina = PaginaActiva();
+  // The layer stack as far as it has layers, beside the three graphs one above the other.
+  const int capas = std::max(pagina->Conjunto().FCombinaciones.N(), 1);
+  const QImage pila = pagina->Representacion()->Imagen().copy(
+      0, 0, AnchoRepresentacion, std::min(AltoRepresentacion, PasoRanura * capas + 1));
+  int ancho = 0;
+  int alto = 0;
+  for (const TXYGraf* g : pagina->Graficos()) {
+    ancho = std::max(ancho, g->Imagen().width());
+    alto += g->Imagen().height();
+  }
+  constexpr int Margen = 4;
+  QImage imagen(AnchoRepresentacion + Margen + ancho, std::max(alto, pila.height()),
+                QImage::Format_RGB32);
+  imagen.fill(Qt::white);
+  QPainter p(&imagen);
+  p.drawImage(0, 0, pila);
+  int y = 0;
+  for (const TXYGraf* g : pagina->Graficos()) {
+    p.drawImage(AnchoRepresentacion + Margen, y, g->Imagen());
+    y += g->Imagen().height();
+  }
+  return imagen;
+}
+
+void TFormResultados::GuardarImagenClick() {
+  const std::optional<std::string> archivo = FServicios.Interfaz.EligeArchivo(
+      TDialogoArchivo::GuardarImagen,
+      PaginaActiva() == FReducida ? "combinaciones-reducidas.png" : "combinaciones.png");
+  if (!archivo || !PuedeSobreescribir(*archivo)) return;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ImagenPagina().save(&buffer, "PNG");
+  GuardaContenido(
+      *archivo,
+      [&](const TEscritura& escribe) {
+        return escribe(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+      },
+      FServicios.Interfaz);
+}
+
+void TFormResultados::CopiaCombinacion() {
+  const TPaginaResultados* pagina = PaginaActiva();
+  const std::string texto =
+      TextoCombinacion(pagina->Conjunto(), pagina->Actual(), FServicios.Separador);
+  if (!texto.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(texto));
 }
 
 void TFormResultados::ComboZoomAplica() {

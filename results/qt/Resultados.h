@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace kavrel {
 
+class TFormRangos;
 class TXYGraf;
 
 class TFormResultados : public QDialog {
@@ -53,6 +54,9 @@ class TFormResultados : public QDialog {
   QToolButton* BotonOrden;
   QComboBox* ComboZoom;
   QPushButton* Criterios;
+  QToolButton* Optimas;        // "Combinaciones óptimas"
+  QToolButton* Exportar;       // "Exportar..."
+  QToolButton* GuardarImagen;  // "Guardar imagen..."
 
   // The full set's graphs and the reduced set's, for callers that name them.
   TXYGraf* CMutuas;
@@ -62,12 +66,18 @@ class TFormResultados : public QDialog {
   TXYGraf* CPropiasR;
   TXYGraf* InductanciasR;
 
-  // Builds the reduced set when the "Criterios" button is pressed (the selection criteria);
-  // nothing when unset.
-  std::function<void()> FCriteriosClick;
+  // The selection-criteria dialog that "Criterios" opens (none: the button does nothing).
+  void SetFormRangos(TFormRangos* rangos) { FFormRangos = rangos; }
+
+  // The tool bar's places of Criterios and Optimas (shown on the reduced page only; a tool bar
+  // narrower than its tools keeps the rest in its extension menu).
+  QAction* AccionCriterios() const { return FAccionCriterios; }
+  QAction* AccionOptimas() const { return FAccionOptimas; }
 
   // The key button of a quantity.
   QToolButton* BotonDe(TMagnitud m) const;
+  // The active page's three graphs beside its layer stack, as "Guardar imagen..." saves them.
+  QImage ImagenPagina() const;
   // The glyphs the four sort buttons show now (CM, CP, IP, direction).
   const std::array<TGlifo, 4>& GlifosMostrados() const { return FGlifos; }
 
@@ -86,6 +96,16 @@ class TFormResultados : public QDialog {
   void BotonOrdenClick();
   // The zoom box's text confirmed (Enter) or one of its items chosen.
   void ComboZoomAplica();
+  // The selection criteria, then the reduced set they give (or the message that none passes).
+  void CriteriosClick();
+  // The reduced set of the orders no other order beats on every quantity computed.
+  void OptimasClick();
+  // The active page's set, in its present order, to a CSV file.
+  void ExportarClick();
+  // The active page's three graphs and layer stack to a PNG file.
+  void GuardarImagenClick();
+  // The current combination of the active page as a line of text, on the clipboard.
+  void CopiaCombinacion();
 
  protected:
   void showEvent(QShowEvent* evento) override;
@@ -95,6 +115,11 @@ class TFormResultados : public QDialog {
   void FormShow();
   void PageGraficosChange();
   void BotonClaveClick(TMagnitud m);
+  // Sets the reduced page up for the reduced set just built (its first combination, or the
+  // message that there is none).
+  void PreparaReducidas();
+  // Asks before writing over an existing file; true to go on.
+  bool PuedeSobreescribir(const std::string& archivo);
   void ActualizaGlifos();
   void MuestraOrden(TOrden s, bool ascendente);
   void PonGlifos(const TGlifosOrden& glifos);
@@ -104,8 +129,10 @@ class TFormResultados : public QDialog {
   TServicios FServicios;
   std::array<TGlifo, 4> FGlifos{};
   std::array<bool, 4> FConGlifo{};
-  QAction* FAccionCriterios;  // the tool bar's place of Criterios
-  bool FMostrada = false;     // shown once: the graphs' heights are set
+  QAction* FAccionCriterios;  // the tool bar's places of Criterios and Optimas
+  QAction* FAccionOptimas;
+  TFormRangos* FFormRangos = nullptr;
+  bool FMostrada = false;  // shown once: the graphs' heights are set
 };
 
 }  // namespace kavrel

@@ -1,9 +1,243 @@
 #include "selection/qt/Rangosdeseleccion.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+#include "calc/Conversiones.h"
+#include "calc/ListaResultados.h"
+#include "xygraf/GeometriaXY.h"
+
 namespace kavrel {
 
-TFormRangos::TFormRangos(const TServicios& /*servicios*/, QWidget* parent) : QDialog(parent) {
+namespace {
+
+const char* const NoNumericos = "Detectados datos no numéricos";
+const char* const PorcentajeNoValido = "Detectado porcentaje no válido";
+const char* const SinMedia = "???,???";
+
+// A check box with its text on the left of the box, checked.
+QCheckBox* Casilla(const char* texto) {
+  auto* casilla = new QCheckBox(QString::fromUtf8(texto));
+  casilla->setLayoutDirection(Qt::RightToLeft);
+  casilla->setChecked(true);
+  return casilla;
+}
+
+QLineEdit* Campo(const char* texto, const QString& nombre) {
+  auto* campo = new QLineEdit(QString::fromUtf8(texto));
+  campo->setAccessibleName(nombre);
+  return campo;
+}
+
+QLabel* Negrita(const char* texto, bool roja = false) {
+  auto* label = new QLabel(QString::fromUtf8(texto));
+  QFont letra = label->font();
+  letra.setBold(true);
+  label->setFont(letra);
+  if (roja) {
+    QPalette paleta = label->palette();
+    paleta.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(paleta);
+  }
+  return label;
+}
+
+}  // namespace
+
+TFormRangos::TFormRangos(const TServicios& servicios, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      FServicios(servicios) {
   setWindowTitle(QStringLiteral("Rangos..."));
+  QFont letra(QStringLiteral("MS Sans Serif"));
+  letra.setPixelSize(11);
+  setFont(letra);
+
+  // "Búsqueda en rangos": a minimum and a maximum per quantity.
+  CMutua = Casilla("Capacidad mutua");
+  CPropia = Casilla("Capacidad propia");
+  IParasita = Casilla("Inductancia parásita");
+  CMMin = Campo("0", QStringLiteral("Capacidad mutua (Min)"));
+  CMMax = Campo("0", QStringLiteral("Capacidad mutua (Max)"));
+  CPMin = Campo("0", QStringLiteral("Capacidad propia (Min)"));
+  CPMax = Campo("0", QStringLiteral("Capacidad propia (Max)"));
+  IPMin = Campo("0", QString::fromUtf8("Inductancia parásita (Min)"));
+  IPMax = Campo("0", QString::fromUtf8("Inductancia parásita (Max)"));
+  auto* rangos = new QWidget;
+  auto* capaRangos = new QGridLayout(rangos);
+  QCheckBox* casillas[] = {CMutua, CPropia, IParasita};
+  QLineEdit* minimos[] = {CMMin, CPMin, IPMin};
+  QLineEdit* maximos[] = {CMMax, CPMax, IPMax};
+  for (int k = 0; k < 3; ++k) {
+    capaRangos->addWidget(casillas[k], 2 * k, 0, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    capaRangos->addWidget(new QLabel(QStringLiteral("(Min)")), 2 * k, 1, Qt::AlignRight);
+    capaRangos->addWidget(minimos[k], 2 * k, 2);
+    capaRangos->addWidget(new QLabel(QStringLiteral("(Max)")), 2 * k + 1, 1, Qt::AlignRight);
+    capaRangos->addWidget(maximos[k], 2 * k + 1, 2);
+    capaRangos->setRowMinimumHeight(2 * k + 1, 0);
+  }
+  capaRangos->setRowStretch(6, 1);
+
+  // "Búsqueda en valores medios": a percentage around each mean.
+  ValMedCM = Negrita(SinMedia, true);
+  ValMedCP = Negrita(SinMedia, true);
+  ValMedIP = Negrita(SinMedia, true);
+  CMutuaVM = Casilla("Capacidad mutua");
+  CPropiaVM = Casilla("Capacidad propia");
+  IParasitaVM = Casilla("Inductancia parásita");
+  PCM = Campo("10", QStringLiteral("Capacidad mutua (%)"));
+  PCP = Campo("10", QStringLiteral("Capacidad propia (%)"));
+  PIP = Campo("10", QString::fromUtf8("Inductancia parásita (%)"));
+  VerValoresMedios = Casilla("Ver valores medios");
+  auto* medios = new QWidget;
+  auto* capaMedios = new QGridLayout(medios);
+  QLabel* valores[] = {ValMedCM, ValMedCP, ValMedIP};
+  QCheckBox* casillasVM[] = {CMutuaVM, CPropiaVM, IParasitaVM};
+  QLineEdit* porcentajes[] = {PCM, PCP, PIP};
+  for (int k = 0; k < 3; ++k) {
+    capaMedios->addWidget(valores[k], 2 * k, 1, 1, 2);
+    capaMedios->addWidget(casillasVM[k], 2 * k + 1, 0, Qt::AlignRight);
+    capaMedios->addWidget(porcentajes[k], 2 * k + 1, 1);
+    capaMedios->addWidget(Negrita("%"), 2 * k + 1, 2);
+  }
+  capaMedios->addWidget(VerValoresMedios, 6, 1, 1, 2, Qt::AlignRight);
+  capaMedios->setRowStretch(7, 1);
+
+  Opciones = new QTabWidget;
+  Opciones->addTab(rangos, QString::fromUtf8("Búsqueda en rangos"));
+  Opciones->addTab(medios, QString::fromUtf8("Búsqueda en valores medios"));
+  Aceptar = new QPushButton(QStringLiteral("Aceptar"));
+  Aceptar->setDefault(true);
+  Cancelar = new QPushButton(QStringLiteral("Cancelar"));
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(Aceptar);
+  botones->addWidget(Cancelar);
+  auto* capa = new QVBoxLayout(this);
+  capa->setContentsMargins(4, 4, 4, 4);
+  capa->addWidget(Opciones, 1);
+  capa->addLayout(botones);
+  resize(std::max(290, sizeHint().width()), std::max(266, sizeHint().height()));
+
+  // Mutual capacitance is always a criterion.
+  CMutua->setEnabled(false);
+  CMutuaVM->setEnabled(false);
+  AplicaHabilitacion();
+  for (QCheckBox* casilla : {CPropia, IParasita, CMutuaVM, CPropiaVM, IParasitaVM})
+    connect(casilla, &QCheckBox::toggled, this, &TFormRangos::AplicaHabilitacion);
+  connect(VerValoresMedios, &QCheckBox::toggled, this, &TFormRangos::MuestraValoresMedios);
+  connect(Aceptar, &QPushButton::clicked, this, &TFormRangos::accept);
+  connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TFormRangos::Muestra(const TConjuntoResultados& completo) {
+  FCompleto = &completo;
+  return exec();
+}
+
+void TFormRangos::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  if (evento->spontaneous()) return;
+  if (const QScreen* pantalla = screen())
+    move(pantalla->availableGeometry().center() - rect().center());
+  FormShow();
+}
+
+void TFormRangos::FormShow() {
+  CMutua->setEnabled(false);
+  CMutuaVM->setEnabled(false);
+  // A quantity without results cannot be a criterion: unticked and disabled, and it stays
+  // unticked until the user ticks it again.
+  const std::pair<TMagnitud, std::array<QCheckBox*, 2>> casillas[] = {
+      {TMagnitud::CP, {CPropia, CPropiaVM}}, {TMagnitud::IP, {IParasita, IParasitaVM}}};
+  for (const auto& [m, par] : casillas) {
+    const bool hay = FCompleto != nullptr && !FCompleto->Lista(m).empty();
+    for (QCheckBox* casilla : par) {
+      if (!hay) casilla->setChecked(false);
+      casilla->setEnabled(hay);
+    }
+  }
+  AplicaHabilitacion();
+  MuestraValoresMedios();
+}
+
+void TFormRangos::AplicaHabilitacion() {
+  CMMin->setEnabled(true);
+  CMMax->setEnabled(true);
+  CPMin->setEnabled(CPropia->isChecked());
+  CPMax->setEnabled(CPropia->isChecked());
+  IPMin->setEnabled(IParasita->isChecked());
+  IPMax->setEnabled(IParasita->isChecked());
+  PCM->setEnabled(CMutuaVM->isChecked());
+  PCP->setEnabled(CPropiaVM->isChecked());
+  PIP->setEnabled(IParasitaVM->isChecked());
+}
+
+void TFormRangos::MuestraValoresMedios() {
+  QLabel* valores[] = {ValMedCM, ValMedCP, ValMedIP};
+  for (const TMagnitud m : Magnitudes) {
+    QLabel* label = valores[Indice(m)];
+    if (!VerValoresMedios->isChecked()) {
+      label->setText(QString::fromLatin1(SinMedia));
+      continue;
+    }
+    const double media = FCompleto != nullptr ? ValorMedio(&FCompleto->Lista(m)) : 0.0;
+    label->setText(QString::fromStdString(FormateaValor(media, FServicios.Separador)));
+  }
+}
+
+void TFormRangos::accept() {
+  if (LeeCriterios()) QDialog::accept();
+}
+
+bool TFormRangos::LeeCriterios() {
+  const char s = FServicios.Separador;
+  auto lee = [s](QLineEdit* campo, double& destino) {
+    const std::optional<double> v = ConvierteDecimal(campo->text().toStdString(), s);
+    if (v) destino = *v;
+    return v.has_value();
+  };
+  TCriterios& c = FCriterios;
+  const auto cm = Indice(TMagnitud::CM);
+  const auto cp = Indice(TMagnitud::CP);
+  const auto ip = Indice(TMagnitud::IP);
+  if (Opciones->currentIndex() == 0) {
+    // All six, in this order, those of quantities not ticked too; no minimum is compared with
+    // its maximum. A text that is not a number stops here, what was read before staying read.
+    if (!lee(CPMin, c.Minimo[cp]) || !lee(CPMax, c.Maximo[cp]) || !lee(CMMin, c.Minimo[cm]) ||
+        !lee(CMMax, c.Maximo[cm]) || !lee(IPMin, c.Minimo[ip]) || !lee(IPMax, c.Maximo[ip])) {
+      FServicios.Interfaz.Error(NoNumericos);
+      return false;
+    }
+    c.Busca = {CMutua->isChecked(), CPropia->isChecked(), IParasita->isChecked()};
+    return true;
+  }
+  double porcentaje[NumMagnitudes] = {};
+  if (!lee(PCM, porcentaje[cm]) || !lee(PCP, porcentaje[cp]) || !lee(PIP, porcentaje[ip])) {
+    FServicios.Interfaz.Error(NoNumericos);
+    return false;
+  }
+  bool bien = porcentaje[cm] > 0 && porcentaje[cp] > 0 && porcentaje[ip] > 0;
+  if (bien) {
+    for (const TMagnitud m : Magnitudes) {
+      const double media = FCompleto != nullptr ? ValorMedio(&FCompleto->Lista(m)) : 0.0;
+      std::tie(c.Minimo[Indice(m)], c.Maximo[Indice(m)]) =
+          LimitesPorcentaje(media, porcentaje[Indice(m)]);
+    }
+  } else {
+    FServicios.Interfaz.Error(PorcentajeNoValido);
+  }
+  c.Busca = {CMutuaVM->isChecked(), CPropiaVM->isChecked(), IParasitaVM->isChecked()};
+  return bien;
 }
 
 }  // namespace kavrel

@@ -1,10 +1,18 @@
-// The selection-criteria dialog. It opens from the results window's reduced page, which comes
-// with the results window; until then the program creates it at start-up and nothing shows it.
+// The selection-criteria dialog: ranges of each quantity, or a percentage around each quantity's
+// mean over the full set, for the reduced set.
 #pragma once
 
 #include <QDialog>
 
+#include "calc/ConjuntoResultados.h"
 #include "calc/Servicios.h"
+#include "selection/Criterios.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
 
 namespace kavrel {
 
@@ -13,6 +21,57 @@ class TFormRangos : public QDialog {
 
  public:
   explicit TFormRangos(const TServicios& servicios, QWidget* parent = nullptr);
+
+  // Shows the dialog modally over the full set 'completo' (its means, and which quantities have
+  // results); QDialog::Accepted when it closed with OK, and then FCriterios holds the criteria.
+  int Muestra(const TConjuntoResultados& completo);
+
+  // The bounds and flags read when the dialog last closed with OK (the fields FMinCM ... and
+  // FBuscaCM ... of the dialog); they change only then.
+  TCriterios FCriterios;
+
+  QTabWidget* Opciones;  // pages "Búsqueda en rangos" (0) and "Búsqueda en valores medios" (1)
+  QCheckBox* CMutua;
+  QCheckBox* CPropia;
+  QCheckBox* IParasita;
+  QLineEdit* CMMin;
+  QLineEdit* CMMax;
+  QLineEdit* CPMin;
+  QLineEdit* CPMax;
+  QLineEdit* IPMin;
+  QLineEdit* IPMax;
+  QLabel* ValMedCM;
+  QLabel* ValMedCP;
+  QLabel* ValMedIP;
+  QCheckBox* CMutuaVM;
+  QCheckBox* CPropiaVM;
+  QCheckBox* IParasitaVM;
+  QLineEdit* PCM;
+  QLineEdit* PCP;
+  QLineEdit* PIP;
+  QCheckBox* VerValoresMedios;
+  QPushButton* Aceptar;
+  QPushButton* Cancelar;
+
+ public slots:
+  // OK: the criteria are read and, when they are whole, the dialog closes.
+  void accept() override;
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+
+ private:
+  void FormShow();
+  // Keeps each pair of edits enabled exactly while its check box is checked.
+  void AplicaHabilitacion();
+  // The means of the full set's quantities in the three labels, or "???,???".
+  void MuestraValoresMedios();
+  // Reads and checks the page's inputs into FCriterios; false (with its message) keeps the
+  // dialog open.
+  bool LeeCriterios();
+
+  TServicios FServicios;
+  const TConjuntoResultados* FCompleto = nullptr;
 };
 
 }  // namespace kavrel

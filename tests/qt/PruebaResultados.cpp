@@ -106,15 +106,14 @@ TEST_F(VentanaResultados, AlAbrirTrasUnCalculo) {
     EXPECT_EQ(FVentana.GlifosMostrados(),
               (std::array<TGlifo, 4>{TGlifo::AscenInactivo, TGlifo::AscenInactivo,
                                      TGlifo::AscenInactivo, TGlifo::AscenActivo}));
-    EXPECT_FALSE(FVentana.Criterios->isVisible());
+    EXPECT_FALSE(FVentana.AccionCriterios()->isVisible());
     EXPECT_EQ(FVentana.FCompleta->Actual(), 0U);
     EXPECT_EQ(FVentana.FCompleta->CActual()->maximum(), 19);
     // Combination 0 is S0 S1 P P.
     EXPECT_EQ(Etiquetas(FVentana.FCompleta), (QStringList{"S-0", "S-1", "P-1", "P-2"}));
     // The reduced page: nothing to show, its tools disabled, Criterios there.
     FVentana.PageGraficos->setCurrentIndex(1);
-    QApplication::processEvents();  // the tool bar lays itself out
-    EXPECT_TRUE(FVentana.Criterios->isVisible());
+    EXPECT_TRUE(FVentana.AccionCriterios()->isVisible());
     EXPECT_FALSE(FVentana.BotonOrdenCM->isEnabled());
     EXPECT_FALSE(FVentana.ComboZoom->isEnabled());
     EXPECT_FALSE(FVentana.FReducida->CActual()->isEnabled());

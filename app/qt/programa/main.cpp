@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     kavrel::TFormProgreso FormProgreso(&FormMain);
     kavrel::TFormResultados FormResultados(FormMain.FListas, servicios, &FormMain);
     kavrel::TFormRangos FormRangos(servicios, &FormMain);
+    FormResultados.SetFormRangos(&FormRangos);
     auto* FormSplash = new kavrel::TFormSplash(&FormMain);
     FormMain.SetVentanas(
         &FormProgreso, [&FormResultados](bool recalculado) { FormResultados.Muestra(recalculado); },

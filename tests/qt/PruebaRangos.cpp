@@ -1,0 +1,338 @@
+// The selection criteria as a user works them: the dialog's pages and rules, the reduced set it
+// gives in the results window, the Pareto-optimal orders, and taking a set or a combination out
+// of the program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/ArchivoDiseno.h"
+#include "calc/Control.h"
+#include "results/qt/Resultados.h"
+#include "selection/Pareto.h"
+#include "selection/qt/Rangosdeseleccion.h"
+#include "tests/apoyo/Ayudas.h"
+#include "tests/apoyo/CarpetaTemporal.h"
+#include "tests/apoyo/DisenoBanco.h"
+#include "xygraf/qt/XYGraf.h"
+
+namespace kavrel {
+namespace {
+
+using pruebas::Lista;
+using pruebas::TRegistroMensajes;
+
+// Answers the modal dialog shown next: 'accion' on it, when it is up.
+void AlMostrarse(std::function<void(QWidget*)> accion) {
+  QTimer::singleShot(0, [accion] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    accion(modal);
+  });
+}
+
+void Escribe(QLineEdit* campo, const QString& texto) {
+  campo->setText(texto);
+}
+
+class Rangos : public ::testing::Test {
+ protected:
+  // A full set of 10 combinations of 3 + 2 layers with the values given.
+  void Completo(std::initializer_list<double> cm, std::initializer_list<double> cp) {
+    FCompleto.FCombinaciones.Inicia(3, 2);
+    for (int i = 0; i < 10; ++i)
+      FCompleto.FCombinaciones.Agrega(0b00011);
+    FCompleto.Lista(TMagnitud::CM) = Lista(cm);
+    FCompleto.Lista(TMagnitud::CP) = Lista(cp);
+  }
+  // Shows the dialog, runs 'accion' on it and presses 'boton' (OK unless told).
+  int Muestra(const std::function<void()>& accion, bool aceptar = true) {
+    AlMostrarse([&, aceptar](QWidget*) {
+      accion();
+      QTest::mouseClick(aceptar ? FDialogo.Aceptar : FDialogo.Cancelar, Qt::LeftButton);
+      // A refused OK leaves it open: close it for the test to go on.
+      if (FDialogo.isVisible()) FDialogo.reject();
+    });
+    return FDialogo.Muestra(FCompleto);
+  }
+
+  TConjuntoResultados FCompleto;
+  TRegistroMensajes FInterfaz;
+  TFormRangos FDialogo{TServicios{FInterfaz, ','}};
+};
+
+TEST_F(Rangos, EstadoInicialYReglaDeHabilitacion) {
+  EXPECT_EQ(FDialogo.windowTitle(), "Rangos...");
+  EXPECT_EQ(FDialogo.Opciones->tabText(0), "Búsqueda en rangos");
+  EXPECT_EQ(FDialogo.Opciones->tabText(1), "Búsqueda en valores medios");
+  for (QLineEdit* e : {FDialogo.CMMin, FDialogo.CMMax, FDialogo.CPMin, FDialogo.CPMax,
+                       FDialogo.IPMin, FDialogo.IPMax})
+    EXPECT_EQ(e->text(), "0");
+  for (QLineEdit* e : {FDialogo.PCM, FDialogo.PCP, FDialogo.PIP})
+    EXPECT_EQ(e->text(), "10");
+  for (QCheckBox* c : {FDialogo.CMutua, FDialogo.CPropia, FDialogo.IParasita, FDialogo.CMutuaVM,
+                       FDialogo.CPropiaVM, FDialogo.IParasitaVM, FDialogo.VerValoresMedios})
+    EXPECT_TRUE(c->isChecked());
+  EXPECT_FALSE(FDialogo.CMutua->isEnabled());
+  EXPECT_EQ(FDialogo.ValMedCM->text(), "???,???");
+  FDialogo.CPropia->setChecked(false);
+  EXPECT_FALSE(FDialogo.CPMin->isEnabled());
+  EXPECT_FALSE(FDialogo.CPMax->isEnabled());
+  EXPECT_TRUE(FDialogo.CMMin->isEnabled());
+  FDialogo.IParasitaVM->setChecked(false);
+  EXPECT_FALSE(FDialogo.PIP->isEnabled());
+  EXPECT_TRUE(FDialogo.PCP->isEnabled());
+}
+
+TEST_F(Rangos, MediasYCantidadesSinResultados) {
+  Completo({40, 50, 60, 50, 50, 50, 50, 50, 50, 50}, {});  // no self capacitance
+  Muestra([&] {
+    EXPECT_EQ(FDialogo.ValMedCM->text(), "50,000");  // the graphs' format, the user's comma
+    EXPECT_EQ(FDialogo.ValMedCP->text(), "0,000");
+    EXPECT_FALSE(FDialogo.CPropia->isChecked());
+    EXPECT_FALSE(FDialogo.CPropia->isEnabled());
+    EXPECT_FALSE(FDialogo.CPropiaVM->isChecked());
+    EXPECT_FALSE(FDialogo.CPMin->isEnabled());
+    FDialogo.VerValoresMedios->setChecked(false);
+    EXPECT_EQ(FDialogo.ValMedCM->text(), "???,???");
+  });
+  // With self capacitance again: enabled, and still unticked until the user ticks it.
+  Completo({40, 50, 60, 50, 50, 50, 50, 50, 50, 50}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  Muestra([&] {
+    EXPECT_TRUE(FDialogo.CPropia->isEnabled());
+    EXPECT_FALSE(FDialogo.CPropia->isChecked());
+    EXPECT_EQ(FDialogo.ValMedCM->text(), "???,???");  // the box stayed as the user left it
+  });
+}
+
+TEST_F(Rangos, LeerLosCriterios) {
+  Completo({40, 50, 60, 50, 50, 50, 50, 50, 50, 50}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  // Ranges: a sign, an exponent and blanks are numbers; all six read, ticks as flags.
+  EXPECT_EQ(Muestra([&] {
+              Escribe(FDialogo.CMMin, " 4,5e1 ");
+              Escribe(FDialogo.CMMax, "+55");
+              Escribe(FDialogo.CPMin, "-1");
+              Escribe(FDialogo.CPMax, "8");
+              FDialogo.IParasita->setChecked(false);
+            }),
+            QDialog::Accepted);
+  EXPECT_TRUE(FInterfaz.Mensajes.empty());
+  EXPECT_EQ(FDialogo.FCriterios.Minimo[0], 45.0);
+  EXPECT_EQ(FDialogo.FCriterios.Maximo[0], 55.0);
+  EXPECT_EQ(FDialogo.FCriterios.Minimo[1], -1.0);
+  EXPECT_EQ(FDialogo.FCriterios.Busca, (std::array<bool, 3>{true, true, false}));
+
+  // A text that is not a number, even in a disabled edit, keeps the dialog open; what was read
+  // before it stays read.
+  const int resultado = Muestra([&] {
+    Escribe(FDialogo.CPMin, "2");
+    Escribe(FDialogo.IPMax, "abc");  // IParasita is unticked: the edit is disabled
+  });
+  EXPECT_EQ(resultado, QDialog::Rejected);
+  EXPECT_EQ(FInterfaz.Unico(), "Detectados datos no numéricos");
+  EXPECT_EQ(FDialogo.FCriterios.Minimo[1], 2.0);
+  FInterfaz.Mensajes.clear();
+
+  // Percentages around the means (50 and 5.5): p = 10 gives 45 and 55; a 0 % in an unticked
+  // field keeps the dialog open with its message, the bounds as they were.
+  Escribe(FDialogo.IPMax, "0");
+  FDialogo.Opciones->setCurrentIndex(1);
+  EXPECT_EQ(Muestra([&] {}), QDialog::Accepted);
+  EXPECT_EQ(FDialogo.FCriterios.Minimo[0], 45.0);
+  EXPECT_EQ(FDialogo.FCriterios.Maximo[0], 55.0);
+  EXPECT_DOUBLE_EQ(FDialogo.FCriterios.Minimo[1], 4.95);
+  EXPECT_EQ(Muestra([&] {
+              FDialogo.IParasitaVM->setChecked(false);
+              Escribe(FDialogo.PIP, "0");
+              Escribe(FDialogo.PCM, "20");
+            }),
+            QDialog::Rejected);
+  EXPECT_EQ(FInterfaz.Unico(), "Detectado porcentaje no válido");
+  EXPECT_EQ(FDialogo.FCriterios.Maximo[0], 55.0);
+  EXPECT_EQ(FDialogo.FCriterios.Busca, (std::array<bool, 3>{true, true, false}));
+  // The page and the texts are kept from one showing to the next.
+  Muestra(
+      [&] {
+        EXPECT_EQ(FDialogo.Opciones->currentIndex(), 1);
+        EXPECT_EQ(FDialogo.PCM->text(), "20");
+        EXPECT_EQ(FDialogo.CPMin->text(), "2");
+      },
+      false);
+}
+
+// The results window over a real run of 3 + 3 layers (20 combinations), with the dialog.
+class CriteriosEnLaVentana : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TControl control;
+    ASSERT_TRUE(CalculaTodo(3, FListas, control));
+    FVentana.SetFormRangos(&FRangos);
+    FVentana.FRecalculado = true;
+    FVentana.show();
+    FVentana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&FVentana));
+    FVentana.PageGraficos->setCurrentIndex(1);
+  }
+  // The criteria dialog answered with ranges of mutual capacitance only.
+  void Criterios(const QString& minimo, const QString& maximo, bool aceptar = true) {
+    AlMostrarse([&, minimo, maximo, aceptar](QWidget*) {
+      FRangos.Opciones->setCurrentIndex(0);
+      FRangos.CPropia->setChecked(false);
+      FRangos.IParasita->setChecked(false);
+      FRangos.CMMin->setText(minimo);
+      FRangos.CMMax->setText(maximo);
+      if (aceptar)
+        FRangos.accept();
+      else
+        FRangos.reject();
+    });
+    QTest::mouseClick(FVentana.Criterios, Qt::LeftButton);
+  }
+
+  pruebas::TCarpetaTemporal FCarpeta{"criterios"};
+  TRegistroMensajes FInterfaz;
+  TListasCalculo FListas;
+  TFormRangos FRangos{TServicios{FInterfaz, '.'}};
+  TFormResultados FVentana{FListas, TServicios{FInterfaz, '.'}};
+};
+
+TEST_F(CriteriosEnLaVentana, ConjuntoReducidoVacioYCancelado) {
+  const TListaResultados& cm = FListas.FCompleto.Lista(TMagnitud::CM);
+  std::vector<double> valores;
+  for (const TResultado& r : cm)
+    valores.push_back(r.Valor());
+  std::sort(valores.begin(), valores.end());
+  Criterios(QString::number(valores[3], 'g', 17), QString::number(valores[12], 'g', 17));
+  const TConjuntoResultados& r = FListas.FReducido;
+  const auto dentro = std::count_if(valores.begin(), valores.end(),
+                                    [&](double v) { return v >= valores[3] && v <= valores[12]; });
+  ASSERT_EQ(r.Cuenta(), dentro);
+  EXPECT_TRUE(FVentana.CMutuasR->isVisible());
+  EXPECT_FALSE(FVentana.CPropiasR->ShowCursor());  // not a criterion
+  EXPECT_EQ(FVentana.FReducida->CActual()->maximum(), dentro - 1);
+  EXPECT_EQ(FVentana.FReducida->Actual(), 0U);
+  EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCMAsc);  // the full set's new order
+  EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orNinguno);
+  EXPECT_TRUE(FVentana.BotonOrdenCM->isEnabled());
+  EXPECT_EQ(r.Lista(TMagnitud::CM)[0].Valor(), valores[3]);
+  // Its picture: the first reduced combination.
+  const auto primera = FVentana.FReducida->Representacion()->Etiquetas();
+  const TCombinacion c = r.FCombinaciones.Combinacion(0);
+  EXPECT_EQ(primera[0].toStdString(), c[0] >= CodigoPrimario ? "P-1" : "S-0");
+
+  // Cancel leaves the reduced set as it was.
+  Criterios("0", "1e9", false);
+  EXPECT_EQ(r.Cuenta(), dentro);
+  // Min above max: none passes.
+  Criterios("10", "5");
+  EXPECT_EQ(r.Cuenta(), 0);
+  ASSERT_EQ(FInterfaz.Mensajes.size(), 1U);
+  EXPECT_EQ(FInterfaz.Mensajes[0].Texto, "No se han encontrado combinaciones válidas");
+  EXPECT_EQ(FInterfaz.Mensajes[0].Titulo, "Rango vacio...");
+  EXPECT_EQ(FInterfaz.Mensajes[0].Icono, TIcono::Advertencia);
+  EXPECT_FALSE(FVentana.CMutuasR->isVisible());
+  EXPECT_FALSE(FVentana.BotonOrdenCM->isEnabled());
+  EXPECT_FALSE(FVentana.FReducida->CActual()->isEnabled());
+}
+
+TEST_F(CriteriosEnLaVentana, CombinacionesOptimas) {
+  EXPECT_TRUE(FVentana.AccionOptimas()->isVisible());
+  EXPECT_EQ(FVentana.Optimas->toolTip(),
+            "Combinaciones que ninguna otra mejora en todas las magnitudes calculadas");
+  FVentana.Optimas->click();
+  const TConjuntoResultados& r = FListas.FReducido;
+  const std::vector<std::uint32_t> optimas =
+      PosicionesOptimas(FListas.FCompleto, {true, true, true});
+  ASSERT_EQ(r.Cuenta(), static_cast<std::int64_t>(optimas.size()));
+  ASSERT_GT(r.Cuenta(), 0);
+  // Ascending mutual capacitance, numbered from 0, the three lists there.
+  for (std::size_t k = 0; k < optimas.size(); ++k) {
+    EXPECT_EQ(r.Lista(TMagnitud::CM)[k].Indice, static_cast<std::int32_t>(k));
+    if (k > 0) {
+      EXPECT_GE(r.Lista(TMagnitud::CM)[k].Valor(), r.Lista(TMagnitud::CM)[k - 1].Valor());
+    }
+    EXPECT_EQ(r.Lista(TMagnitud::IP).size(), optimas.size());
+  }
+  EXPECT_EQ(FVentana.FReducida->Actual(), 0U);
+  EXPECT_TRUE(FInterfaz.Mensajes.empty());
+}
+
+// The exported CSV is the batch tool's for the same design, set and order.
+TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
+  FVentana.PageGraficos->setCurrentIndex(0);
+  QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);  // descending
+  QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
+  const std::string csv = (FCarpeta / "conjunto.csv").string();
+  FInterfaz.Archivos = {csv};
+  QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
+  ASSERT_EQ(FInterfaz.Dialogos.back().Tipo, TDialogoArchivo::ExportarCsv);
+  EXPECT_TRUE(FInterfaz.Mensajes.empty()) << FInterfaz.Unico();
+
+  std::ofstream(FCarpeta / "banco.KVR", std::ios::binary) << TextoArchivo(DisenoBancoTextos(3));
+  const std::string salida = (FCarpeta / "lote.csv").string();
+  const std::string orden = std::string("LC_ALL=C '") + KAVREL_LOTE +
+                            "' --cilindrico --ordena CP:desc '" +
+                            (FCarpeta / "banco.KVR").string() + "' > '" + salida + "'";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  auto lee = [](const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  EXPECT_EQ(lee(csv), lee(salida));
+  EXPECT_EQ(lee(csv).rfind("numero,orden,cm_pF,cp_pF,ip_uH\n", 0), 0U);
+
+  // An export that cannot be made: its message, and no file at all.
+  FInterfaz.Mensajes.clear();
+  FInterfaz.Archivos = {(FCarpeta / "no-hay" / "x.csv").string()};
+  QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
+  EXPECT_EQ(FInterfaz.Unico(), "No se ha podido abrir el archivo solicitado");
+  EXPECT_FALSE(std::filesystem::exists(FCarpeta / "no-hay"));
+  // Over an existing file the user is asked; No writes nothing.
+  FInterfaz.Mensajes.clear();
+  FInterfaz.Archivos = {csv};
+  FInterfaz.Respuestas = {TRespuesta::No};
+  QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);  // another order, not exported
+  QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
+  EXPECT_EQ(FInterfaz.Unico(), "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
+  EXPECT_EQ(lee(csv), lee(salida));
+}
+
+TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {
+  FVentana.PageGraficos->setCurrentIndex(0);
+  FVentana.FCompleta->PonActual(5);
+  // The line of the current combination, in the user's format.
+  QTest::keyClick(&FVentana, Qt::Key_C, Qt::ControlModifier);
+  const TConjuntoResultados& c = FListas.FCompleto;
+  std::ostringstream esperado;
+  esperado << TextoOrden(c.FCombinaciones.Combinacion(5));
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString().rfind(esperado.str() + "; CM ", 0), 0U)
+      << QApplication::clipboard()->text().toStdString();
+  EXPECT_NE(QApplication::clipboard()->text().indexOf(QStringLiteral(" uH")), -1);
+
+  // The picture: the stack beside the three graphs.
+  const std::string png = (FCarpeta / "graficos.png").string();
+  FInterfaz.Archivos = {png};
+  QTest::mouseClick(FVentana.GuardarImagen, Qt::LeftButton);
+  EXPECT_TRUE(FInterfaz.Mensajes.empty());
+  const QImage imagen(QString::fromStdString(png));
+  ASSERT_FALSE(imagen.isNull());
+  EXPECT_EQ(imagen, FVentana.ImagenPagina().convertToFormat(imagen.format()));
+  EXPECT_GT(imagen.width(), FVentana.CMutuas->Imagen().width());
+}
+
+}  // namespace
+}  // namespace kavrel
