@@ -8,12 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/Guardado.h"
 #include "calc/AsignadorSinInicio.h"
 #include "calc/CapacidadesMutuas.h"
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
+#include "results/Exporta.h"
 #include "results/Orden.h"
+#include "selection/Criterios.h"
+#include "selection/Pareto.h"
+#include "tests/apoyo/Ayudas.h"
+#include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/apoyo/Directo.h"
 #include "tests/apoyo/DisenoBanco.h"
 
@@ -109,6 +115,51 @@ void OrdenaSoloLaClave(benchmark::State& estado) {
   }
 }
 BENCHMARK(OrdenaSoloLaClave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The batch tool's paths on the same set: a range of mutual capacitance keeping a tenth of the
+// orders (the sort included), the Pareto-optimal orders over the three quantities, and the whole
+// set written as CSV to a file the way the program saves.
+void Reducido10(benchmark::State& estado) {
+  std::vector<double> valores;
+  for (const TResultado& r : Listas12().FCompleto.Lista(TMagnitud::CM))
+    valores.push_back(r.Valor());
+  std::sort(valores.begin(), valores.end());
+  TCriterios criterios;
+  criterios.Busca[Indice(TMagnitud::CM)] = true;
+  criterios.Minimo[Indice(TMagnitud::CM)] = valores[valores.size() * 45 / 100];
+  criterios.Maximo[Indice(TMagnitud::CM)] = valores[valores.size() * 55 / 100];
+  TConjuntoResultados reducido;
+  for (auto _ : estado) {
+    estado.PauseTiming();
+    TConjuntoResultados c = Listas12().FCompleto;
+    TOrden orden = TOrden::orNinguno;
+    estado.ResumeTiming();
+    BuscaCombinaciones(c, orden, criterios, reducido);
+  }
+  estado.counters["reducidas"] = static_cast<double>(reducido.Cuenta());
+}
+BENCHMARK(Reducido10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Optimas(benchmark::State& estado) {
+  TConjuntoResultados reducido;
+  for (auto _ : estado)
+    CombinacionesOptimas(Listas12().FCompleto, {true, true, true}, reducido);
+  estado.counters["optimas"] = static_cast<double>(reducido.Cuenta());
+}
+BENCHMARK(Optimas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ExportaCsv(benchmark::State& estado) {
+  pruebas::TCarpetaTemporal carpeta("banco");
+  pruebas::TRegistroMensajes interfaz;
+  for (auto _ : estado) {
+    const bool bien = GuardaContenido(
+        carpeta / "todo.csv",
+        [](const TEscritura& escribe) { return EscribeCsv(Listas12().FCompleto, escribe); },
+        interfaz);
+    if (!bien) estado.SkipWithError("the file was not written");
+  }
+}
+BENCHMARK(ExportaCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kavrel

@@ -50,6 +50,41 @@ class TEscalera {
   std::map<double, double> FPuntos;
 };
 
+// The points of 'puntos' that no other point of them beats (reorders 'puntos'). The sweep goes
+// in order of the first value, the second and the third: a point is beaten by an earlier group
+// (lower first value) when one of its points is at or below it on the other two (the staircase
+// tells), and within its own group when a point there is lower on the second value and at or
+// below on the third, or equal on the second and lower on the third.
+std::vector<TPunto> Frente(std::vector<TPunto>& puntos) {
+  std::sort(puntos.begin(), puntos.end(),
+            [](const TPunto& a, const TPunto& b) { return a.V < b.V; });
+  std::vector<TPunto> frente;
+  TEscalera escalera;
+  for (std::size_t g = 0; g < puntos.size();) {
+    std::size_t fin = g;
+    while (fin < puntos.size() && puntos[fin].V[0] == puntos[g].V[0])
+      ++fin;
+    double menorZ = std::numeric_limits<double>::infinity();  // over the lower y of the group
+    for (std::size_t s = g; s < fin;) {
+      std::size_t finY = s;
+      while (finY < fin && puntos[finY].V[1] == puntos[s].V[1])
+        ++finY;
+      const double zMinimo = puntos[s].V[2];  // sorted: the least z of this y
+      for (std::size_t i = s; i < finY; ++i) {
+        const TPunto& p = puntos[i];
+        if (p.V[2] == zMinimo && menorZ > p.V[2] && escalera.MinimoHasta(p.V[1]) > p.V[2])
+          frente.push_back(p);
+      }
+      menorZ = std::min(menorZ, zMinimo);
+      s = finY;
+    }
+    for (std::size_t i = g; i < fin; ++i)
+      escalera.Agrega(puntos[i].V[1], puntos[i].V[2]);
+    g = fin;
+  }
+  return frente;
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> PosicionesOptimas(const TConjuntoResultados& conjunto,
@@ -73,80 +108,33 @@ std::vector<std::uint32_t> PosicionesOptimas(const TConjuntoResultados& conjunto
     return p;
   };
 
-  // A few optimal orders found in one pass: the least of each quantity (ties settled by the
-  // others) and the least sum of the values scaled to their ranges. Whatever one of them beats
-  // is out.
-  std::array<double, NumMagnitudes> minimo, maximo;
-  minimo.fill(std::numeric_limits<double>::infinity());
-  maximo.fill(-std::numeric_limits<double>::infinity());
-  for (std::size_t i = 0; i < n; ++i) {
-    const TPunto p = punto(i);
-    for (std::size_t k = 0; k < NumMagnitudes; ++k) {
-      minimo[k] = std::min(minimo[k], p.V[k]);
-      maximo[k] = std::max(maximo[k], p.V[k]);
-    }
-  }
-  auto escalado = [&](const TPunto& p) {
-    double s = 0;
-    for (std::size_t k = 0; k < NumMagnitudes; ++k)
-      if (maximo[k] > minimo[k]) s += (p.V[k] - minimo[k]) / (maximo[k] - minimo[k]);
-    return s;
-  };
-  std::vector<TPunto> pivotes;
-  {
-    std::array<TPunto, NumMagnitudes + 1> mejor;
-    std::array<double, NumMagnitudes + 1> clave;
-    clave.fill(std::numeric_limits<double>::infinity());
-    for (std::size_t i = 0; i < n; ++i) {
-      const TPunto p = punto(i);
-      for (std::size_t k = 0; k <= NumMagnitudes; ++k) {
-        const double c = k < NumMagnitudes ? p.V[k] : escalado(p);
-        // Equal keys: the point that beats the other, so the one kept is optimal.
-        if (c < clave[k] || (c == clave[k] && Domina(p, mejor[k]))) {
-          clave[k] = c;
-          mejor[k] = p;
-        }
-      }
-    }
-    pivotes.assign(mejor.begin(), mejor.end());
-  }
+  // The optimal points of a sample beat most of the others: whatever one of them beats is out,
+  // and the few that remain are swept exactly. (Any point beaten by another is not optimal, so
+  // the sample only decides how much work is left, never the result.)
+  constexpr std::size_t TamanoMuestra = 1 << 15;
+  std::vector<TPunto> muestra;
+  const std::size_t paso = std::max<std::size_t>(1, n / TamanoMuestra);
+  for (std::size_t i = 0; i < n; i += paso)
+    muestra.push_back(punto(i));
+  std::vector<TPunto> pivotes = Frente(muestra);
   std::vector<TPunto> candidatos;
   for (std::size_t i = 0; i < n; ++i) {
     const TPunto p = punto(i);
-    if (std::none_of(pivotes.begin(), pivotes.end(), [&](const TPunto& q) { return Domina(q, p); }))
-      candidatos.push_back(p);
+    bool batido = false;
+    for (std::size_t k = 0; k < pivotes.size(); ++k) {
+      if (Domina(pivotes[k], p)) {
+        // The pivots that beat most come first.
+        if (k > 0) std::swap(pivotes[k], pivotes[k - 1]);
+        batido = true;
+        break;
+      }
+    }
+    if (!batido) candidatos.push_back(p);
   }
 
-  // The sweep in order of the first value, the second and the third. A point is beaten by an
-  // earlier group (lower first value) when one of its points is at or below it on the other two
-  // (the staircase tells), and within its own group when a point there is lower on the second
-  // value and at or below on the third, or equal on the second and lower on the third.
-  std::sort(candidatos.begin(), candidatos.end(),
-            [](const TPunto& a, const TPunto& b) { return a.V < b.V; });
   std::vector<std::uint32_t> optimas;
-  TEscalera escalera;
-  for (std::size_t g = 0; g < candidatos.size();) {
-    std::size_t fin = g;
-    while (fin < candidatos.size() && candidatos[fin].V[0] == candidatos[g].V[0])
-      ++fin;
-    double menorZ = std::numeric_limits<double>::infinity();  // over the lower y of the group
-    for (std::size_t s = g; s < fin;) {
-      std::size_t finY = s;
-      while (finY < fin && candidatos[finY].V[1] == candidatos[s].V[1])
-        ++finY;
-      const double zMinimo = candidatos[s].V[2];  // sorted: the least z of this y
-      for (std::size_t i = s; i < finY; ++i) {
-        const TPunto& p = candidatos[i];
-        if (p.V[2] == zMinimo && menorZ > p.V[2] && escalera.MinimoHasta(p.V[1]) > p.V[2])
-          optimas.push_back(p.Posicion);
-      }
-      menorZ = std::min(menorZ, zMinimo);
-      s = finY;
-    }
-    for (std::size_t i = g; i < fin; ++i)
-      escalera.Agrega(candidatos[i].V[1], candidatos[i].V[2]);
-    g = fin;
-  }
+  for (const TPunto& p : Frente(candidatos))
+    optimas.push_back(p.Posicion);
   std::sort(optimas.begin(), optimas.end());
   return optimas;
 }

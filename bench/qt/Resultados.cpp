@@ -11,6 +11,7 @@
 
 #include "calc/Control.h"
 #include "results/qt/Resultados.h"
+#include "selection/Criterios.h"
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/DisenoBanco.h"
 #include "xygraf/qt/XYGraf.h"
@@ -110,6 +111,42 @@ void ResultadosPaso(benchmark::State& estado) {
   b.Ventana->hide();
 }
 BENCHMARK(ResultadosPaso)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The reduced set of a range of mutual capacitance that keeps a tenth of the orders, from a full
+// set in combination order: the sort, the scan, the reduced page set up.
+void ResultadosCriterios(benchmark::State& estado) {
+  TBanco& b = Banco();
+  b.Abre();
+  std::vector<double> valores;
+  for (const TResultado& r : b.Listas.FCompleto.Lista(TMagnitud::CM))
+    valores.push_back(r.Valor());
+  std::sort(valores.begin(), valores.end());
+  TCriterios criterios;
+  criterios.Busca[Indice(TMagnitud::CM)] = true;
+  criterios.Minimo[Indice(TMagnitud::CM)] = valores[valores.size() * 45 / 100];
+  criterios.Maximo[Indice(TMagnitud::CM)] = valores[valores.size() * 55 / 100];
+  for (auto _ : estado) {
+    estado.PauseTiming();
+    b.Ventana->FCompleta->Ordena(TOrden::orNinguno);
+    estado.ResumeTiming();
+    b.Ventana->AplicaCriterios(criterios);
+  }
+  estado.counters["reducidas"] = static_cast<double>(b.Listas.FReducido.Cuenta());
+  b.Ventana->hide();
+}
+BENCHMARK(ResultadosCriterios)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Combinaciones óptimas": the Pareto-optimal orders over the three quantities, the reduced page
+// set up.
+void ResultadosOptimas(benchmark::State& estado) {
+  TBanco& b = Banco();
+  b.Abre();
+  for (auto _ : estado)
+    b.Ventana->OptimasClick();
+  estado.counters["optimas"] = static_cast<double>(b.Listas.FReducido.Cuenta());
+  b.Ventana->hide();
+}
+BENCHMARK(ResultadosOptimas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kavrel

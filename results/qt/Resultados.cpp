@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "app/Guardado.h"
 #include "assets/qt/Recursos.h"
 #include "results/Exporta.h"
@@ -55,6 +57,19 @@ QToolButton* BotonOrdenar(const char* texto, const char* pista, int ancho) {
   boton->setIconSize(QSize(15, 15));
   boton->setMinimumWidth(ancho);
   return boton;
+}
+
+// The width the tool bar needs to show all its tools at once, those shown on one page only
+// included, as its own layout measures it.
+int AnchoHerramientas(QToolBar* barra, const std::vector<QAction*>& ocultas) {
+  for (QAction* accion : ocultas)
+    accion->setVisible(true);
+  barra->layout()->invalidate();
+  const int ancho = barra->sizeHint().width();
+  for (QAction* accion : ocultas)
+    accion->setVisible(false);
+  barra->layout()->invalidate();
+  return ancho;
 }
 
 // A glyph bitmap as a button picture: its lower left pixel's colour is the button's face.
@@ -170,17 +185,7 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   // FormCreate: ascending with no key, "100 %", the reduced graphs hidden.
   FReducida->Habilita(false);
   ComboZoom->setCurrentIndex(0);
-  // As wide as the whole tool bar of the reduced page needs with the fonts of this system, and
-  // never narrower than the window's usual 818 pixels.
-  FAccionCriterios->setVisible(true);
-  FAccionOptimas->setVisible(true);
-  const int herramientas = ToolBar1->sizeHint().width();
-  FAccionCriterios->setVisible(false);
-  FAccionOptimas->setVisible(false);
-  const QMargins margenes = todo->contentsMargins();
-  resize(std::max(Ancho, FPanelesIzquierdos->sizeHint().width() + todo->spacing() + herramientas +
-                             margenes.left() + margenes.right()),
-         Alto);
+  resize(Ancho, Alto);
   setMinimumSize(AnchoMinimo, AltoMinimo);
   MuestraOrden(TOrden::orNinguno, true);
 
@@ -223,6 +228,14 @@ void TFormResultados::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
   if (evento->spontaneous()) return;
   if (!FMostrada) {
+    // As wide as the whole tool bar of the reduced page needs with the fonts and style of this
+    // system, and never narrower than the usual 818 pixels.
+    const int falta =
+        AnchoHerramientas(ToolBar1, {FAccionCriterios, FAccionOptimas}) - ToolBar1->width();
+    if (falta > 0) {
+      resize(width() + falta, height());
+      layout()->activate();
+    }
     // The first and last graphs a third of the page each, on both pages.
     FMostrada = true;
     const int alto = FCompleta->PanelGraficos()->height();
@@ -330,18 +343,21 @@ void TFormResultados::BotonOrdenClick() {
 void TFormResultados::CriteriosClick() {
   if (FFormRangos == nullptr || FFormRangos->Muestra(FListas.FCompleto) != QDialog::Accepted)
     return;
+  AplicaCriterios(FFormRangos->FCriterios);
+}
+
+void TFormResultados::AplicaCriterios(const TCriterios& criterios) {
   // The full set goes ascending by the first criterion (CM, CP, IP), its graphs with it; then
   // the scan fills the reduced set.
   const std::array<bool, NumMagnitudes> aplicables =
-      CriteriosAplicables(FListas.FCompleto, FFormRangos->FCriterios);
+      CriteriosAplicables(FListas.FCompleto, criterios);
   for (const TMagnitud m : Magnitudes) {
     if (aplicables[Indice(m)]) {
       FCompleta->Ordena(OrdenPor(m, true));
       break;
     }
   }
-  BuscaCombinaciones(FListas.FCompleto, FCompleta->FEstado.FOrden, FFormRangos->FCriterios,
-                     FListas.FReducido);
+  BuscaCombinaciones(FListas.FCompleto, FCompleta->FEstado.FOrden, criterios, FListas.FReducido);
   PreparaReducidas();
 }
 

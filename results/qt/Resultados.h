@@ -13,6 +13,7 @@
 #include "calc/Trabajos.h"
 #include "results/Orden.h"
 #include "results/qt/Pagina.h"
+#include "selection/Criterios.h"
 
 class QAction;
 class QComboBox;
@@ -98,6 +99,8 @@ class TFormResultados : public QDialog {
   void ComboZoomAplica();
   // The selection criteria, then the reduced set they give (or the message that none passes).
   void CriteriosClick();
+  // The reduced set of the criteria given, as OK in the criteria dialog builds it.
+  void AplicaCriterios(const TCriterios& criterios);
   // The reduced set of the orders no other order beats on every quantity computed.
   void OptimasClick();
   // The active page's set, in its present order, to a CSV file.
