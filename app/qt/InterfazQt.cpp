@@ -1,10 +1,12 @@
 #include "app/qt/InterfazQt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 
 namespace kavrel {
 
@@ -96,10 +98,21 @@ std::optional<std::string> TInterfazQt::EligeArchivo(TDialogoArchivo dialogo,
       caja.setWindowTitle(QStringLiteral("Guardar imagen"));
       break;
   }
-  if (!nombreInicial.empty()) caja.selectFile(QString::fromStdString(nombreInicial));
+  QSettings ajustes(QStringLiteral("kavrel"), QStringLiteral("kavrel"));
+  const QString clave = QStringLiteral("dialogos/carpeta");
+  const QString inicial =
+      NombreEnCarpeta(QString::fromStdString(nombreInicial), ajustes.value(clave).toString());
+  if (!inicial.isEmpty()) caja.selectFile(inicial);
   if (caja.exec() != QDialog::Accepted || caja.selectedFiles().isEmpty()) return std::nullopt;
   const QString elegido = caja.selectedFiles().first();
+  ajustes.setValue(clave, QFileInfo(elegido).absolutePath());
   return (dialogo == TDialogoArchivo::Abrir ? ArchivoParaAbrir(elegido) : elegido).toStdString();
+}
+
+QString NombreEnCarpeta(const QString& nombre, const QString& carpeta) {
+  if (carpeta.isEmpty() || nombre.contains(QLatin1Char('/')) || !QFileInfo(carpeta).isDir())
+    return nombre;
+  return QDir(carpeta).filePath(nombre);
 }
 
 QString ArchivoParaAbrir(const QString& escrito) {

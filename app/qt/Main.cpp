@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
@@ -25,6 +26,7 @@
 #include <utility>
 
 #include "app/ArchivoDiseno.h"
+#include "app/Recientes.h"
 #include "app/qt/Controles.h"
 #include "app/qt/InterfazQt.h"
 #include "app/qt/Splash.h"
@@ -70,7 +72,8 @@ TFormMain::TFormMain(const TServicios& servicios, QWidget* parent)
     : QMainWindow(parent),
       FArchivo(ArchivoNuevo),
       FSeparador(servicios.Separador),
-      FInterfaz(servicios.Interfaz) {
+      FInterfaz(servicios.Interfaz),
+      FAjustes(new QSettings(QStringLiteral("kavrel"), QStringLiteral("kavrel"), this)) {
   FEjecutor = std::make_unique<TEjecutorDialogo>(FFormProgreso);
   FSecuencia = std::make_unique<TSecuenciaCalculo>(FDiseno, FListas, *FEjecutor, FInterfaz);
   FSecuencia->FMuestraResultados = [this] {
@@ -83,6 +86,7 @@ TFormMain::TFormMain(const TServicios& servicios, QWidget* parent)
   setFont(letra);
   CreaControles();
   CreaMenu();
+  MuestraRecientes();
   Conecta();
   MuestraDiseno();
   move(303, 105);
@@ -305,6 +309,7 @@ void TFormMain::CreaMenu() {
   Guardar1->setShortcut(QKeySequence::Save);
   Guardarcomo1 = archivo->addAction(QStringLiteral("Guardar como..."));
   Guardarcomo1->setShortcut(QKeySequence::SaveAs);
+  Recientes1 = archivo->addMenu(QStringLiteral("Archivos recientes"));
   archivo->addSeparator();
   Salir1 = archivo->addAction(QStringLiteral("Salir"));
   Salir1->setShortcut(QKeySequence::Quit);
@@ -469,14 +474,72 @@ void TFormMain::PonArchivo(const QString& archivo) {
 }
 
 void TFormMain::GuardaArchivo() {
-  kavrel::GuardaArchivo(FArchivo.toStdString(), FDiseno, FInterfaz);
+  if (kavrel::GuardaArchivo(FArchivo.toStdString(), FDiseno, FInterfaz)) AgregaReciente(FArchivo);
+}
+
+QStringList TFormMain::Recientes() const {
+  return FAjustes->value(QStringLiteral("archivos/recientes")).toStringList();
+}
+
+void TFormMain::PonRecientes(const std::vector<std::string>& lista) {
+  QStringList textos;
+  for (const std::string& a : lista)
+    textos << QString::fromStdString(a);
+  FAjustes->setValue(QStringLiteral("archivos/recientes"), textos);
+  MuestraRecientes();
+}
+
+std::vector<std::string> TFormMain::ListaRecientes() const {
+  std::vector<std::string> lista;
+  for (const QString& a : Recientes())
+    lista.push_back(a.toStdString());
+  return lista;
+}
+
+void TFormMain::AgregaReciente(const QString& archivo) {
+  PonRecientes(kavrel::AgregaReciente(ListaRecientes(),
+                                      QFileInfo(archivo).absoluteFilePath().toStdString()));
+}
+
+void TFormMain::MuestraRecientes() {
+  Recientes1->clear();
+  const QStringList recientes = Recientes();
+  for (int i = 0; i < recientes.size(); ++i) {
+    const QString archivo = recientes[i];
+    QAction* entrada = Recientes1->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(archivo).fileName()));
+    entrada->setStatusTip(archivo);
+    entrada->setToolTip(archivo);
+    connect(entrada, &QAction::triggered, this, [this, archivo] { AbreReciente(archivo); });
+  }
+  Recientes1->setEnabled(!recientes.isEmpty());
+}
+
+void TFormMain::AbreReciente(const QString& archivo) {
+  // The current design first, as when the window closes.
+  switch (FInterfaz.Mensaje(PreguntaCierre, "Aviso...", TIcono::Pregunta, TBotones::SiNoCancelar)) {
+    case TRespuesta::Si:
+      Guardar1Click();
+      break;
+    case TRespuesta::No:
+      break;
+    default:
+      return;
+  }
+  if (!QFileInfo::exists(archivo))
+    PonRecientes(QuitaReciente(ListaRecientes(), archivo.toStdString()));
+  AbreArchivo(archivo);
+}
+
+void TFormMain::SetAjustes(QSettings* ajustes) {
+  FAjustes = ajustes;
+  MuestraRecientes();
 }
 
 bool TFormMain::PuedeSobreescribir(const QString& archivo) {
   if (!QFileInfo::exists(archivo)) return true;
   return FInterfaz.Mensaje(mensajes::PreguntaSobreescribir, mensajes::TituloAdvertencia,
-                           TIcono::Advertencia,
-                           TBotones::SiNo) == TRespuesta::Si;
+                           TIcono::Advertencia, TBotones::SiNo) == TRespuesta::Si;
 }
 
 void TFormMain::Guardar1Click() {
@@ -520,6 +583,7 @@ void TFormMain::AbreArchivo(const QString& archivo) {
   if (!LeeArchivo(archivo.toStdString(), FDiseno, FInterfaz)) return;
   MuestraDiseno();
   PonArchivo(archivo);
+  AgregaReciente(archivo);
 }
 
 void TFormMain::SetArchivoInicial(const QString& archivo) {
@@ -539,16 +603,20 @@ bool TFormMain::FormCloseQuery() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* evento) {
-  if (FormCloseQuery())
-    evento->accept();
-  else
+  if (!FormCloseQuery()) {
     evento->ignore();
+    return;
+  }
+  FAjustes->setValue(QStringLiteral("principal/geometria"), saveGeometry());
+  evento->accept();
 }
 
 void TFormMain::showEvent(QShowEvent* evento) {
   QMainWindow::showEvent(evento);
   if (FMostrada) return;
   FMostrada = true;
+  // Where the window was when the program last ended.
+  restoreGeometry(FAjustes->value(QStringLiteral("principal/geometria")).toByteArray());
   // The title window, once, over this one; it goes when it has been clicked. Then the file
   // given at start-up, if any.
   QTimer::singleShot(0, this, [this] {

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/SecuenciaCalculo.h"
 #include "app/Transformador.h"
@@ -21,6 +22,8 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QSettings;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -43,6 +46,14 @@ class TFormMain : public QMainWindow {
 
   explicit TFormMain(const TServicios& servicios, QWidget* parent = nullptr);
   ~TFormMain() override;
+
+  // Where the window keeps what it remembers from one start of the program to the next: its
+  // place and size, and the designs opened or saved last. Its own settings of the program
+  // unless another store is given (not owned).
+  void SetAjustes(QSettings* ajustes);
+  QSettings* Ajustes() const { return FAjustes; }
+  // The designs opened or saved last, most recent first (full paths).
+  QStringList Recientes() const;
 
   // The windows it works with, created at start-up after it: the progress dialog of the jobs,
   // the results window (shown at the end of a successful run) and the title window (shown once,
@@ -102,6 +113,7 @@ class TFormMain : public QMainWindow {
   QAction* Abrir1;
   QAction* Guardar1;
   QAction* Guardarcomo1;
+  QMenu* Recientes1;  // "Archivos recientes"
   QAction* Salir1;
   QAction* Capacidadmutua1;
   QAction* CapacidadPropia1;
@@ -137,6 +149,14 @@ class TFormMain : public QMainWindow {
   // Puts the design's values into the controls.
   void MuestraDiseno();
   void MuestraCapas(TDevanado devanado);
+  // The list of recent designs: its entries in the menu, one added in front, the list stored.
+  void MuestraRecientes();
+  void AgregaReciente(const QString& archivo);
+  std::vector<std::string> ListaRecientes() const;
+  void PonRecientes(const std::vector<std::string>& lista);
+  // A recent design chosen: the close question of the current design, then "Abrir..." on it; a
+  // file that no longer exists leaves the list.
+  void AbreReciente(const QString& archivo);
   // Sets FArchivo and the caption after a file was saved or opened.
   void PonArchivo(const QString& archivo);
   // Writes the design to FArchivo.
@@ -148,6 +168,7 @@ class TFormMain : public QMainWindow {
   bool FormCloseQuery();
 
   TInterfazUsuario& FInterfaz;
+  QSettings* FAjustes;
   std::unique_ptr<TEjecutorTrabajos> FEjecutor;
   TFormProgreso* FFormProgreso = nullptr;
   std::function<void(bool)> FMuestraResultados;

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
@@ -84,7 +85,10 @@ QIcon IconoDeGlifo(const QImage& imagen) {
 
 TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servicios,
                                  QWidget* parent)
-    : QDialog(parent), FListas(listas), FServicios(servicios) {
+    : QDialog(parent),
+      FListas(listas),
+      FServicios(servicios),
+      FAjustes(new QSettings(QStringLiteral("kavrel"), QStringLiteral("kavrel"), this)) {
   setWindowTitle(QStringLiteral("Resultados..."));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   QFont letra(QStringLiteral("MS Sans Serif"));
@@ -248,6 +252,20 @@ void TFormResultados::showEvent(QShowEvent* evento) {
     move(zona.center() - rect().center());
   }
   FormShow();
+}
+
+QString TFormResultados::ClaveDivisor(const TPaginaResultados* pagina) const {
+  return pagina == FCompleta ? QStringLiteral("resultados/divisor-completo")
+                             : QStringLiteral("resultados/divisor-reducido");
+}
+
+void TFormResultados::hideEvent(QHideEvent* evento) {
+  QDialog::hideEvent(evento);
+  if (evento->spontaneous() || !FMostrada) return;
+  // Remembered for the next start of the program.
+  FAjustes->setValue(QStringLiteral("resultados/tamano"), size());
+  for (const TPaginaResultados* pagina : {FCompleta, FReducida})
+    FAjustes->setValue(ClaveDivisor(pagina), pagina->Divisor()->saveState());
 }
 
 void TFormResultados::FormShow() {

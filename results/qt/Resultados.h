@@ -18,6 +18,7 @@
 class QAction;
 class QComboBox;
 class QPushButton;
+class QSettings;
 class QStackedWidget;
 class QTabWidget;
 class QToolBar;
@@ -112,6 +113,7 @@ class TFormResultados : public QDialog {
 
  protected:
   void showEvent(QShowEvent* evento) override;
+  void hideEvent(QHideEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
@@ -136,6 +138,9 @@ class TFormResultados : public QDialog {
   QAction* FAccionOptimas;
   TFormRangos* FFormRangos = nullptr;
   bool FMostrada = false;  // shown once: the graphs' heights are set
+  // Its size and the splitters' places, remembered from one start of the program to the next.
+  QSettings* FAjustes;
+  QString ClaveDivisor(const TPaginaResultados* pagina) const;
 };
 
 }  // namespace kavrel

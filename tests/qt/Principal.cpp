@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -37,6 +38,13 @@ int main(int argc, char** argv) {
       argv[quedan++] = argv[i];
   }
   argc = quedan;
+  // What the windows remember (settings) goes to a folder of this run, never the user's; it
+  // goes with the run.
+  static char carpeta[] = "/tmp/kavrel-ajustes-XXXXXX";
+  if (mkdtemp(carpeta) != nullptr) {
+    setenv("XDG_CONFIG_HOME", carpeta, 1);
+    std::atexit([] { std::filesystem::remove_all(carpeta); });
+  }
   qInstallMessageHandler(Mensaje);
   QApplication aplicacion(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -10,14 +10,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <fstream>
 
 #include "app/ArchivoDiseno.h"
+#include "app/Recientes.h"
 #include "app/qt/InterfazQt.h"
 #include "app/qt/Main.h"
 #include "tests/apoyo/Ayudas.h"
@@ -331,6 +334,104 @@ TEST(AbrirDialogo, NombreEscritoOConExtension) {
     const QString ruta = QString::fromStdString((carpeta / caso.escrito).string());
     EXPECT_EQ(ArchivoParaAbrir(ruta).toStdString(), (carpeta / caso.abre).string());
   }
+  // The dialogs start in the folder of the last file chosen, unless given a folder.
+  const QString ultima = QString::fromStdString(carpeta.Ruta().string());
+  EXPECT_EQ(NombreEnCarpeta(QStringLiteral("Archivo nuevo"), ultima).toStdString(),
+            (carpeta / "Archivo nuevo").string());
+  EXPECT_EQ(NombreEnCarpeta(QStringLiteral("/otra/x.KVR"), ultima), "/otra/x.KVR");
+  EXPECT_EQ(NombreEnCarpeta(QStringLiteral("x.KVR"), QString()), "x.KVR");
+  EXPECT_EQ(NombreEnCarpeta(QStringLiteral("x.KVR"), ultima + "/ya-no-existe"), "x.KVR");
+}
+
+}  // namespace
+}  // namespace kavrel
+
+namespace kavrel {
+namespace {
+
+// What the program remembers from one start to the next: the designs opened or saved last.
+TEST(Recordado, ArchivosRecientes) {
+  EXPECT_EQ(AgregaReciente({"a", "b", "c", "d"}, "e"),
+            (std::vector<std::string>{"e", "a", "b", "c"}));
+  EXPECT_EQ(AgregaReciente({"a", "b", "c"}, "c"), (std::vector<std::string>{"c", "a", "b"}));
+  EXPECT_EQ(QuitaReciente({"a", "b"}, "a"), std::vector<std::string>{"b"});
+
+  pruebas::TCarpetaTemporal carpeta("recientes");
+  QSettings ajustes(QString::fromStdString((carpeta / "kavrel.conf").string()),
+                    QSettings::IniFormat);
+  TRegistroMensajes interfaz;
+  TFormMain ventana(TServicios{interfaz, '.'});
+  ventana.SetAjustes(&ajustes);
+  EXPECT_FALSE(ventana.Recientes1->isEnabled());
+  // Five designs saved and one opened: the four last, most recent first, in the menu.
+  for (const char* nombre : {"1.KVR", "2.KVR", "3.KVR", "4.KVR", "5.KVR"}) {
+    interfaz.Archivos = {(carpeta / nombre).string()};
+    ventana.Guardarcomo1->trigger();
+  }
+  interfaz.Archivos = {(carpeta / "2.KVR").string()};
+  ventana.Abrir1->trigger();
+  ASSERT_TRUE(interfaz.Mensajes.empty()) << interfaz.Unico();
+  QStringList esperados;
+  for (const char* nombre : {"2.KVR", "5.KVR", "4.KVR", "3.KVR"})
+    esperados << QString::fromStdString((carpeta / nombre).string());
+  EXPECT_EQ(ventana.Recientes(), esperados);
+  ASSERT_EQ(ventana.Recientes1->actions().size(), 4);
+  EXPECT_EQ(ventana.Recientes1->actions()[1]->text(), "&2 5.KVR");
+  // The same store read by a new window (a new start of the program).
+  TFormMain otra(TServicios{interfaz, '.'});
+  otra.SetAjustes(&ajustes);
+  EXPECT_EQ(otra.Recientes(), esperados);
+
+  // An entry asks the close question first; Cancel opens nothing.
+  ventana.AnchoVentana->setText("7");
+  interfaz.Respuestas = {TRespuesta::Cancelar};
+  ventana.Recientes1->actions()[2]->trigger();  // 4.KVR
+  EXPECT_EQ(interfaz.Unico(), "¿Desea guardar los cambios del transformador?");
+  EXPECT_EQ(ventana.windowTitle(), "Kavrel 1.0 - 2.KVR");
+  // No: the file opens, as "Abrir..." opens it.
+  interfaz.Mensajes.clear();
+  interfaz.Respuestas = {TRespuesta::No};
+  ventana.Recientes1->actions()[2]->trigger();
+  EXPECT_EQ(ventana.windowTitle(), "Kavrel 1.0 - 4.KVR");
+  EXPECT_EQ(ventana.Recientes().first().toStdString(), (carpeta / "4.KVR").string());
+  // A file that no longer exists: the usual message, and it leaves the list.
+  std::filesystem::remove(carpeta / "3.KVR");
+  interfaz.Mensajes.clear();
+  interfaz.Respuestas = {TRespuesta::No};
+  ventana.Recientes1->actions()[3]->trigger();  // 3.KVR
+  ASSERT_EQ(interfaz.Mensajes.size(), 2U);
+  EXPECT_EQ(interfaz.Mensajes[1].Texto, "El archivo seleccionado no existe");
+  EXPECT_EQ(ventana.Recientes().size(), 3);
+  EXPECT_FALSE(ventana.Recientes().contains(QString::fromStdString((carpeta / "3.KVR").string())));
+}
+
+// The main window comes back where and as large as it was when the program ended.
+TEST(Recordado, LugarDeLaVentana) {
+  pruebas::TCarpetaTemporal carpeta("lugar");
+  QSettings ajustes(QString::fromStdString((carpeta / "kavrel.conf").string()),
+                    QSettings::IniFormat);
+  TRegistroMensajes interfaz;
+  {
+    TFormMain ventana(TServicios{interfaz, '.'});
+    ventana.SetAjustes(&ajustes);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    ventana.resize(ventana.width() + 37, ventana.height() + 23);
+    QApplication::processEvents();
+    interfaz.Respuestas = {TRespuesta::No};
+    ASSERT_TRUE(ventana.close());
+    interfaz.Respuestas.clear();
+  }
+  const QSize antes = [&] {
+    TFormMain otra(TServicios{interfaz, '.'});
+    return otra.size();
+  }();
+  TFormMain otra(TServicios{interfaz, '.'});
+  otra.SetAjustes(&ajustes);
+  otra.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&otra));
+  EXPECT_EQ(otra.size(), antes + QSize(37, 23));
+  otra.hide();
 }
 
 }  // namespace
