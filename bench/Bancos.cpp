@@ -109,8 +109,7 @@ void OrdenaSoloLaClave(benchmark::State& estado) {
     estado.PauseTiming();
     TListaResultados l = Listas12().FCompleto.Lista(TMagnitud::IP);
     estado.ResumeTiming();
-    std::sort(l.begin(), l.end(),
-              [](const TResultado& a, const TResultado& b) { return a.Valor() < b.Valor(); });
+    OrdenaSoloPorValor(l);
     benchmark::DoNotOptimize(l.data());
   }
 }
@@ -120,14 +119,7 @@ BENCHMARK(OrdenaSoloLaClave)->Unit(benchmark::kMillisecond)->UseRealTime();
 // orders (the sort included), the Pareto-optimal orders over the three quantities, and the whole
 // set written as CSV to a file the way the program saves.
 void Reducido10(benchmark::State& estado) {
-  std::vector<double> valores;
-  for (const TResultado& r : Listas12().FCompleto.Lista(TMagnitud::CM))
-    valores.push_back(r.Valor());
-  std::sort(valores.begin(), valores.end());
-  TCriterios criterios;
-  criterios.Busca[Indice(TMagnitud::CM)] = true;
-  criterios.Minimo[Indice(TMagnitud::CM)] = valores[valores.size() * 45 / 100];
-  criterios.Maximo[Indice(TMagnitud::CM)] = valores[valores.size() * 55 / 100];
+  const TCriterios criterios = CriteriosDeUnDecimo(Listas12().FCompleto);
   TConjuntoResultados reducido;
   for (auto _ : estado) {
     estado.PauseTiming();

@@ -18,17 +18,15 @@
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
+#include "tests/apoyo/Proceso.h"
 
 namespace kavrel {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TSalida {
-  int Estado = -1;
-  std::string Salida;
-  std::string Errores;
-};
+using pruebas::Cita;
+using TSalida = pruebas::TSalidaProceso;
 
 class Lote : public ::testing::Test {
  protected:
@@ -40,33 +38,15 @@ class Lote : public ::testing::Test {
     return Cita(ruta);
   }
 
-  // A path quoted for the shell.
-  static std::string Cita(const fs::path& ruta) {
-    std::string citado = "'";
-    citado.append(ruta.string()).append("'");
-    return citado;
-  }
-
   // Runs the tool with 'argumentos' (already quoted for the shell) and an environment prefix,
   // after the shell commands 'antes' (such as "ulimit -v 1000; "). A run that has not ended
   // after a minute is stopped (status 124), so that a hang fails the test. The standard output
   // goes to 'destino' when one is given (and then reads back empty).
   TSalida Ejecuta(const std::string& argumentos, const std::string& entorno = "LC_ALL=C LANG=C",
                   const std::string& antes = "", const std::string& destino = "") {
-    const fs::path out = destino.empty() ? FCarpeta / "out.txt" : fs::path(destino);
-    const fs::path err = FCarpeta / "err.txt";
-    const std::string orden = antes + "exec env " + entorno + " timeout 60 '" + KAVREL_LOTE + "' " +
-                              argumentos + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int estado = std::system(orden.c_str());
-    TSalida s;
-    s.Estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    auto lee = [](const fs::path& p) {
-      std::ifstream f(p, std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(f), {});
-    };
-    s.Salida = destino.empty() ? lee(out) : "";
-    s.Errores = lee(err);
-    return s;
+    return pruebas::EjecutaProceso(
+        antes + "exec env " + entorno + " timeout 60 '" + KAVREL_LOTE + "' " + argumentos, FCarpeta,
+        destino);
   }
 
   pruebas::TCarpetaTemporal FCarpetaTemporal{"lote"};

@@ -13,6 +13,7 @@
 #include "calc/AsignadorSinInicio.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/Trabajos.h"
+#include "tests/apoyo/DisenoBanco.h"
 
 namespace kavrel {
 namespace {
@@ -82,22 +83,6 @@ TEST(ListaResultados, VaciarDevuelveLaMemoria) {
   EXPECT_EQ(lista[0].Valor(), 2.5);
 }
 
-TDatosCalculo Datos(int capas) {
-  TDatosCalculo d;
-  d.AnchoVentana = 20;
-  d.EspesorCobre = 0.2;
-  d.EspesorAislante = 0.1;
-  d.PermisividadRelAislante = 4;
-  d.LongMediaEspira = 60;
-  d.AnchoColCentral = 10;
-  d.LongColCentral = 20;
-  d.Vin = 400;
-  d.Vout = 48;
-  d.VueltasPri.assign(static_cast<std::size_t>(capas), 3);
-  d.VueltasSec.assign(static_cast<std::size_t>(capas), 3);
-  return d;
-}
-
 // A small design after a large one holds what the small one needs, and the memory of the large
 // one is back with the system.
 TEST(ListasCalculo, UnDisenoPequenoTrasUnoGrandeNoGuardaSuMemoria) {
@@ -106,7 +91,7 @@ TEST(ListasCalculo, UnDisenoPequenoTrasUnoGrandeNoGuardaSuMemoria) {
   auto ejecuta = [&](int capas) {
     TEntradasTrabajo e;
     e.NPri = e.NSec = capas;
-    e.Datos = Datos(capas);
+    e.Datos = DisenoBanco(capas);
     for (const TTrabajo t : {TTrabajo::Generacion, TTrabajo::CapacidadMutua,
                              TTrabajo::CapacidadPropia, TTrabajo::InductanciaParasita})
       ASSERT_EQ(EjecutaTrabajo(t, e, listas, control), TFin::Completo);

@@ -375,7 +375,8 @@ TEST(SecuenciaCalculo, LaMemoriaDeLasListasCuentaComoDisponible) {
   EXPECT_NE(b.Interfaz.Unico().find("12.870 combinaciones"), std::string::npos);
 
   // The lists of an earlier run hold as much again as the new run needs.
-  b.Listas.FCompleto.Lista(TMagnitud::CM).resize(static_cast<std::size_t>(necesaria / sizeof(TResultado)));
+  b.Listas.FCompleto.Lista(TMagnitud::CM)
+      .resize(static_cast<std::size_t>(necesaria / sizeof(TResultado)));
   b.Interfaz.Mensajes.clear();
   b.Secuencia.IniciaCalculos('.');
   EXPECT_EQ(b.Ejecutor.Ejecutados, (std::vector<int>{1, 2, 3, 4}));

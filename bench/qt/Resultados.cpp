@@ -79,8 +79,7 @@ void OrdenSimpleDeLaClave(benchmark::State& estado) {
     estado.PauseTiming();
     TListaResultados copia = original;
     estado.ResumeTiming();
-    std::sort(copia.begin(), copia.end(),
-              [](const TResultado& x, const TResultado& y) { return x.Valor() < y.Valor(); });
+    OrdenaSoloPorValor(copia);
     benchmark::DoNotOptimize(copia.data());
   }
 }
@@ -117,14 +116,7 @@ BENCHMARK(ResultadosPaso)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void ResultadosCriterios(benchmark::State& estado) {
   TBanco& b = Banco();
   b.Abre();
-  std::vector<double> valores;
-  for (const TResultado& r : b.Listas.FCompleto.Lista(TMagnitud::CM))
-    valores.push_back(r.Valor());
-  std::sort(valores.begin(), valores.end());
-  TCriterios criterios;
-  criterios.Busca[Indice(TMagnitud::CM)] = true;
-  criterios.Minimo[Indice(TMagnitud::CM)] = valores[valores.size() * 45 / 100];
-  criterios.Maximo[Indice(TMagnitud::CM)] = valores[valores.size() * 55 / 100];
+  const TCriterios criterios = CriteriosDeUnDecimo(b.Listas.FCompleto);
   for (auto _ : estado) {
     estado.PauseTiming();
     b.Ventana->FCompleta->Ordena(TOrden::orNinguno);

@@ -47,13 +47,19 @@ constexpr int AltoMinimo = 380;
 // The sort buttons in the order of the glyph array: the three keys, then the direction.
 constexpr int BotonDireccion = 3;
 
-QToolButton* BotonOrdenar(const char* texto, const char* pista, int ancho) {
+// A flat tool button named by its text, with its hint.
+QToolButton* Herramienta(const char* texto, const char* pista) {
   auto* boton = new QToolButton;
   boton->setText(QString::fromUtf8(texto));
   boton->setToolTip(QString::fromUtf8(pista));
   boton->setAccessibleName(QString::fromUtf8(texto));
   boton->setAccessibleDescription(QString::fromUtf8(pista));
   boton->setAutoRaise(true);
+  return boton;
+}
+
+QToolButton* BotonOrdenar(const char* texto, const char* pista, int ancho) {
+  QToolButton* boton = Herramienta(texto, pista);
   boton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   boton->setIconSize(QSize(15, 15));
   boton->setMinimumWidth(ancho);
@@ -147,23 +153,14 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
     ToolBar1->addSeparator();
   FAccionCriterios = ToolBar1->addWidget(Criterios);
   FAccionCriterios->setVisible(false);
-  auto herramienta = [](const char* texto, const char* pista) {
-    auto* boton = new QToolButton;
-    boton->setText(QString::fromUtf8(texto));
-    boton->setToolTip(QString::fromUtf8(pista));
-    boton->setAccessibleName(QString::fromUtf8(texto));
-    boton->setAccessibleDescription(QString::fromUtf8(pista));
-    boton->setAutoRaise(true);
-    return boton;
-  };
-  Optimas = herramienta("Combinaciones óptimas",
+  Optimas = Herramienta("Combinaciones óptimas",
                         "Combinaciones que ninguna otra mejora en todas las magnitudes calculadas");
   FAccionOptimas = ToolBar1->addWidget(Optimas);
   FAccionOptimas->setVisible(false);
   ToolBar1->addSeparator();
-  Exportar = herramienta("Exportar...", "Guardar el conjunto de la página, en su orden, como CSV");
+  Exportar = Herramienta("Exportar...", "Guardar el conjunto de la página, en su orden, como CSV");
   GuardarImagen =
-      herramienta("Guardar imagen...", "Guardar los tres gráficos y la pila de capas como PNG");
+      Herramienta("Guardar imagen...", "Guardar los tres gráficos y la pila de capas como PNG");
   ToolBar1->addWidget(Exportar);
   ToolBar1->addWidget(GuardarImagen);
 

@@ -1,5 +1,6 @@
 #include "tests/apoyo/DisenoBanco.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,24 @@ TTransformador DisenoBancoTextos(int capas) {
 
 TDatosCalculo DisenoBanco(int capas) {
   return DisenoBancoTextos(capas).DatosCalculo('.');
+}
+
+TCriterios CriteriosDeUnDecimo(const TConjuntoResultados& completo) {
+  std::vector<double> valores;
+  for (const TResultado& r : completo.Lista(TMagnitud::CM))
+    valores.push_back(r.Valor());
+  std::sort(valores.begin(), valores.end());
+  TCriterios criterios;
+  if (valores.empty()) return criterios;
+  criterios.Busca[Indice(TMagnitud::CM)] = true;
+  criterios.Minimo[Indice(TMagnitud::CM)] = valores[valores.size() * 45 / 100];
+  criterios.Maximo[Indice(TMagnitud::CM)] = valores[valores.size() * 55 / 100];
+  return criterios;
+}
+
+void OrdenaSoloPorValor(TListaResultados& lista) {
+  std::sort(lista.begin(), lista.end(),
+            [](const TResultado& a, const TResultado& b) { return a.Valor() < b.Valor(); });
 }
 
 bool CalculaTodo(int capas, TListasCalculo& listas, TControl& control) {

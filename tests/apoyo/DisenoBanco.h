@@ -7,6 +7,7 @@
 #include "calc/Control.h"
 #include "calc/DatosCalculo.h"
 #include "calc/Trabajos.h"
+#include "selection/Criterios.h"
 
 namespace kavrel {
 
@@ -15,6 +16,13 @@ TTransformador DisenoBancoTextos(int capas);
 
 // Its numbers, as a run converts them.
 TDatosCalculo DisenoBanco(int capas);
+
+// The criteria of a reduced set of about a tenth of the orders: the mutual capacitances from
+// the 45th to the 55th percentile of the full set.
+TCriterios CriteriosDeUnDecimo(const TConjuntoResultados& completo);
+
+// The key list sorted by value alone with std::sort: what an order by a key is measured against.
+void OrdenaSoloPorValor(TListaResultados& lista);
 
 // A whole run of the program on it (validation, the four jobs, the lists that apply), through
 // the run sequence with the direct executor; false when the run did not complete.

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "app/qt/programa/LineaOrdenes.h"
+#include "tests/apoyo/CarpetaTemporal.h"
+#include "tests/apoyo/Proceso.h"
 
 namespace kavrel {
 namespace {
@@ -81,34 +83,16 @@ TEST(LineaOrdenes, QuePideCadaLinea) {
   }
 }
 
-struct TSalida {
-  int Estado = -1;
-  std::string Salida;
-  std::string Errores;
-};
+using TSalida = pruebas::TSalidaProceso;
 
 // Runs the built program with 'argumentos' (quoted for the shell) without a display: no X,
 // no Wayland and no platform chosen, as in a bare terminal.
 TSalida Ejecuta(const std::string& argumentos) {
-  const fs::path carpeta =
-      fs::temp_directory_path() / ("kavrel-linea-ordenes-" + std::to_string(getpid()));
-  fs::create_directories(carpeta);
-  const fs::path out = carpeta / "out.txt";
-  const fs::path err = carpeta / "err.txt";
-  const std::string orden =
+  const pruebas::TCarpetaTemporal carpeta("linea-ordenes");
+  return pruebas::EjecutaProceso(
       "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 '" KAVREL_PROGRAMA "' " +
-      argumentos + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-  const int estado = std::system(orden.c_str());
-  TSalida s;
-  s.Estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-  auto lee = [](const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  };
-  s.Salida = lee(out);
-  s.Errores = lee(err);
-  fs::remove_all(carpeta);
-  return s;
+          argumentos + " </dev/null",
+      carpeta.Ruta());
 }
 
 TEST(LineaOrdenes, ProgramaEnUnTerminalSinPantalla) {

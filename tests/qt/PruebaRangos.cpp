@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <charconv>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -28,6 +29,7 @@
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/apoyo/DisenoBanco.h"
+#include "tests/apoyo/Proceso.h"
 #include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
@@ -288,12 +290,42 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
                             "' --cilindrico --ordena CP:desc '" +
                             (FCarpeta / "banco.KVR").string() + "' > '" + salida + "'";
   ASSERT_EQ(std::system(orden.c_str()), 0);
-  auto lee = [](const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  };
+  auto lee = [](const std::string& ruta) { return pruebas::LeeTodo(ruta); };
   EXPECT_EQ(lee(csv), lee(salida));
   EXPECT_EQ(lee(csv).rfind("numero,orden,cm_pF,cp_pF,ip_uH\n", 0), 0U);
+
+  // The reduced set of a range, from the window and from the tool, in the same order too.
+  std::vector<double> valores;
+  for (const TResultado& r : FListas.FCompleto.Lista(TMagnitud::CM))
+    valores.push_back(r.Valor());
+  std::sort(valores.begin(), valores.end());
+  auto texto = [](double v) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  };
+  TCriterios criterios;
+  criterios.Busca[0] = true;
+  criterios.Minimo[0] = valores[4];
+  criterios.Maximo[0] = valores[14];
+  FVentana.AplicaCriterios(criterios);
+  FVentana.PageGraficos->setCurrentIndex(1);
+  // Descending mutual capacitance, sorted so (a reversal of the ascending order would put equal
+  // values the other way round).
+  QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
+  QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
+  const std::string reducido = (FCarpeta / "reducido.csv").string();
+  FInterfaz.Archivos = {reducido};
+  QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
+  const std::string porRango = std::string("LC_ALL=C '") + KAVREL_LOTE +
+                               "' --cilindrico --rango CM:" + texto(valores[4]) + ":" +
+                               texto(valores[14]) + " --ordena CM:desc '" +
+                               (FCarpeta / "banco.KVR").string() + "' > '" + salida + "'";
+  ASSERT_EQ(std::system(porRango.c_str()), 0);
+  const std::string filasReducidas = lee(reducido);
+  EXPECT_EQ(filasReducidas, lee(salida));
+  EXPECT_GT(std::count(filasReducidas.begin(), filasReducidas.end(), '\n'), 5);
+  FVentana.PageGraficos->setCurrentIndex(0);
+  ASSERT_EQ(std::system(orden.c_str()), 0);  // the full set's output back, for the checks below
 
   // An export that cannot be made: its message, and no file at all.
   FInterfaz.Mensajes.clear();
