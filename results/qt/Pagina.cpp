@@ -185,6 +185,9 @@ TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServi
     g->SetSeparador(servicios.Separador);
     g->SetRefreshAlways(true);
     g->setMinimumHeight(AltoMinimoGrafico);
+    // A click on a graph takes the keyboard, so that Ctrl+C then copies the combination and not
+    // whatever the number box had selected.
+    g->setFocusPolicy(Qt::ClickFocus);
     connect(g, &TXYGraf::OnClick, this, [this, g] { SigueClic(g); });
     connect(g, &TXYGraf::OnZoom, this, [this, g] { SigueZoom(g); });
     connect(g, &TXYGraf::OnScrollChange, this, [this, g] { SigueScroll(g); });

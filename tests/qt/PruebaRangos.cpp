@@ -355,6 +355,23 @@ TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {
       << QApplication::clipboard()->text().toStdString();
   EXPECT_NE(QApplication::clipboard()->text().indexOf(QStringLiteral(" uH")), -1);
 
+  // Stepped in the number box, then a click on a graph: Ctrl+C still copies the combination the
+  // click chose, not the digits left selected in the box.
+  TPaginaResultados& pagina = *FVentana.FCompleta;
+  pagina.CActual()->setFocus();
+  pagina.CActual()->stepBy(1);
+  ASSERT_TRUE(pagina.CActual()->hasFocus());
+  QWidget* grafico = pagina.Grafico(TMagnitud::CP)->ControlImagen();
+  QTest::mouseClick(grafico, Qt::LeftButton, {}, grafico->rect().center());
+  const int elegida = pagina.CActual()->value();
+  ASSERT_NE(elegida, 6);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  std::ostringstream elegidaTexto;
+  elegidaTexto << TextoOrden(c.FCombinaciones.Combinacion(static_cast<std::size_t>(elegida)));
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString().rfind(elegidaTexto.str() + "; CM ", 0),
+            0U)
+      << QApplication::clipboard()->text().toStdString();
+
   // The picture: the stack beside the three graphs.
   const std::string png = (FCarpeta / "graficos.png").string();
   FInterfaz.Archivos = {png};
