@@ -117,14 +117,20 @@ void TImagenRepresentacion::DibujaRanuras(const TCombinacion* combinacion) {
   p.setFont(FLetra);
   p.setPen(Qt::black);
   const int altoEtiqueta = std::min(QFontMetrics(FLetra).height(), PasoRanura);
+  // A screen reader reads the stack as the labels from the top.
+  QString pila;
   for (std::size_t k = 0; k < ranuras.size(); ++k) {
     const TRanura& r = ranuras[k];
     p.drawImage(XCapa, r.Y, FCapas[static_cast<std::size_t>(r.Capa)]);
     FEtiquetas[k] = QString::fromStdString(r.Etiqueta);
     p.drawText(QRect(XEtiqueta, r.Y, XCapa - XEtiqueta - 1, altoEtiqueta),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FEtiquetas[k]);
+    if (FEtiquetas[k].isEmpty()) continue;
+    if (!pila.isEmpty()) pila += u' ';
+    pila += FEtiquetas[k];
   }
   p.end();
+  setAccessibleDescription(pila);
   update();
 }
 
@@ -160,6 +166,8 @@ TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServi
   FRepresentacion = new TImagenRepresentacion(primario, secundario, indefinido);
   FDesplazamiento = new QScrollArea;
   FDesplazamiento->setWidget(FRepresentacion);
+  // The keyboard stops on the scroll area: it carries the picture's name.
+  FDesplazamiento->setAccessibleName(FRepresentacion->accessibleName());
   FDesplazamiento->setWidgetResizable(false);
   FDesplazamiento->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   auto* izquierda = new QVBoxLayout(FPanelIzquierdo);

@@ -370,6 +370,12 @@ TEST_F(VentanaResultados, NombresAccesibles) {
     const std::string valor = FormateaValor(FListas.FCompleto.Lista(TMagnitud::CM)[3].Valor(), ',');
     EXPECT_EQ(texto(FVentana.CMutuas, QAccessible::Description).rfind(valor + " (3)", 0), 0U)
         << texto(FVentana.CMutuas, QAccessible::Description);
+    // The picture reads as its stack from the top; the scroll area Tab stops on is named.
+    TImagenRepresentacion* imagen = FVentana.FCompleta->Representacion();
+    EXPECT_EQ(texto(imagen, QAccessible::Description),  // 2 + 2 layers
+              Etiquetas(FVentana.FCompleta).join(u' ').toStdString());
+    EXPECT_EQ(texto(imagen->parentWidget()->parentWidget(), QAccessible::Name),
+              "Configuración óptima");
   });
 }
 
