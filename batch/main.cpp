@@ -7,7 +7,6 @@
 // or another, or with --resumen the count and each quantity's minimum, maximum and mean. A
 // refused design or unreadable file: the message on standard error and exit status 1; wrong
 // usage: status 2.
-#include <sys/mman.h>
 
 #include <charconv>
 #include <cstdio>
@@ -282,8 +281,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> salida = LeeOpciones(argc, argv, o)) return *salida;
 
   // Millions of results are written once each: huge pages spare most of the page faults.
-  EstableceConsejoMemoria(
-      [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
+  EstableceConsejoMemoria(AconsejaPaginasGrandes);
 
   TInterfazConsola consola;
   const char separador = SeparadorDecimalSistema();

@@ -1,7 +1,6 @@
 // Timings of the whole job (generation and the three quantities) on the real core and on the
 // straightforward version, and of each job of the core alone.
 #include <benchmark/benchmark.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -162,8 +161,7 @@ int Compara(int argc, char** argv);
 // kavrel-bancos [--memoria directo|nucleo [capas] | --compara [capas] | benchmark flags]
 int main(int argc, char** argv) {
   // As the program does: large lists on huge pages.
-  kavrel::EstableceConsejoMemoria(
-      [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
+  kavrel::EstableceConsejoMemoria(kavrel::AconsejaPaginasGrandes);
   if (argc > 1 && std::strcmp(argv[1], "--memoria") == 0) return MideMemoria(argc - 1, argv + 1);
   if (argc > 1 && std::strcmp(argv[1], "--compara") == 0) return Compara(argc - 1, argv + 1);
   benchmark::Initialize(&argc, argv);

@@ -29,6 +29,10 @@ TConsejoMemoria ConsejoMemoria() noexcept {
   return Consejo.load(std::memory_order_relaxed);
 }
 
+void AconsejaPaginasGrandes(void* bloque, std::size_t bytes) noexcept {
+  madvise(bloque, bytes, MADV_HUGEPAGE);
+}
+
 void* ReservaBloque(std::size_t bytes) {
   const std::size_t pagina = TamanoPagina();
   if (bytes > std::numeric_limits<std::size_t>::max() - BloqueGrande - pagina)

@@ -28,6 +28,9 @@ using TConsejoMemoria = void (*)(void* bloque, std::size_t bytes) noexcept;
 void EstableceConsejoMemoria(TConsejoMemoria consejo) noexcept;
 TConsejoMemoria ConsejoMemoria() noexcept;
 
+// The advice the programs install: huge pages for the block.
+void AconsejaPaginasGrandes(void* bloque, std::size_t bytes) noexcept;
+
 // Sizing a vector with this allocator writes nothing into the new elements, so a list of
 // millions of results can be sized at once and each element written first by the thread that
 // computes it. Construction with arguments works as usual.

@@ -1,7 +1,6 @@
 // kavrel-bancos-ventanas: timings of the windows' own code paths, on Qt's offscreen platform
 // unless another is asked for. Accepts Google Benchmark's flags.
 #include <benchmark/benchmark.h>
-#include <sys/mman.h>
 #include <QApplication>
 
 #include <cstdlib>
@@ -10,8 +9,7 @@
 
 int main(int argc, char** argv) {
   // As the program does: large lists on huge pages.
-  kavrel::EstableceConsejoMemoria(
-      [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
+  kavrel::EstableceConsejoMemoria(kavrel::AconsejaPaginasGrandes);
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication aplicacion(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -1,7 +1,6 @@
 // Kavrel 1.0: start-up. Reads the command line (kavrel [ARCHIVO.KVR]), creates the program's
 // windows in order, shows the main window (which shows the title window over itself once, then
 // opens the file given) and runs until the main window has closed.
-#include <sys/mman.h>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -77,8 +76,7 @@ int main(int argc, char** argv) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&traduccion);
   // Millions of results are written once each: huge pages spare most of the page faults.
-  kavrel::EstableceConsejoMemoria(
-      [](void* bloque, std::size_t bytes) noexcept { madvise(bloque, bytes, MADV_HUGEPAGE); });
+  kavrel::EstableceConsejoMemoria(kavrel::AconsejaPaginasGrandes);
   try {
     // The services every window shares: one message sink, one decimal separator.
     kavrel::TInterfazQt interfaz;
