@@ -46,17 +46,9 @@ std::optional<fs::path> ArchivoFinal(fs::path ruta) {
   for (int saltos = 0; saltos <= MaxEnlaces; ++saltos) {
     struct stat estado {};
     if (::lstat(ruta.c_str(), &estado) != 0 || !S_ISLNK(estado.st_mode)) return ruta;
-    std::string destino(256, '\0');
-    for (;;) {
-      const ssize_t n = ::readlink(ruta.c_str(), destino.data(), destino.size());
-      if (n < 0) return std::nullopt;
-      if (static_cast<std::size_t>(n) < destino.size()) {
-        destino.resize(static_cast<std::size_t>(n));
-        break;
-      }
-      destino.resize(2 * destino.size());
-    }
-    const fs::path enlace(destino);
+    std::error_code error;
+    const fs::path enlace = fs::read_symlink(ruta, error);
+    if (error) return std::nullopt;
     ruta = enlace.is_absolute() ? enlace : ruta.parent_path() / enlace;
   }
   return std::nullopt;
@@ -170,6 +162,13 @@ bool GuardaContenido(const fs::path& ruta, const TContenido& contenido,
   }
   SincronizaCarpeta(carpeta);
   return true;
+}
+
+bool PuedeSobreescribir(const std::filesystem::path& ruta, TInterfazUsuario& interfaz) {
+  std::error_code error;
+  if (!std::filesystem::exists(ruta, error)) return true;
+  return interfaz.Mensaje(mensajes::PreguntaSobreescribir, mensajes::TituloAdvertencia,
+                          TIcono::Advertencia, TBotones::SiNo) == TRespuesta::Si;
 }
 
 }  // namespace kavrel

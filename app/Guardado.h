@@ -70,4 +70,8 @@ using TContenido = std::function<bool(const TEscritura&)>;
 bool GuardaContenido(const std::filesystem::path& ruta, const TContenido& contenido,
                      TInterfazUsuario& interfaz);
 
+// Whether a file may be written at 'ruta': yes where nothing stands there, else the user's
+// answer to PreguntaSobreescribir.
+bool PuedeSobreescribir(const std::filesystem::path& ruta, TInterfazUsuario& interfaz);
+
 }  // namespace kavrel

@@ -47,10 +47,7 @@ class TEjecutorDialogo : public TEjecutorTrabajos {
  public:
   explicit TEjecutorDialogo(TFormProgreso*& dialogo) : FDialogo(dialogo) {}
   bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) override {
-    if (FDialogo == nullptr) return false;
-    FDialogo->FTrabajo = trabajo;
-    FDialogo->FEntradas = entradas;
-    return FDialogo->exec() == TFormProgreso::Completado;
+    return FDialogo != nullptr && FDialogo->Ejecuta(trabajo, entradas);
   }
 
  private:
@@ -517,15 +514,7 @@ void TFormMain::MuestraRecientes() {
 
 void TFormMain::AbreReciente(const QString& archivo) {
   // The current design first, as when the window closes.
-  switch (FInterfaz.Mensaje(PreguntaCierre, "Aviso...", TIcono::Pregunta, TBotones::SiNoCancelar)) {
-    case TRespuesta::Si:
-      Guardar1Click();
-      break;
-    case TRespuesta::No:
-      break;
-    default:
-      return;
-  }
+  if (!FormCloseQuery()) return;
   if (!QFileInfo::exists(archivo))
     PonRecientes(QuitaReciente(ListaRecientes(), archivo.toStdString()));
   AbreArchivo(archivo);
@@ -534,12 +523,6 @@ void TFormMain::AbreReciente(const QString& archivo) {
 void TFormMain::SetAjustes(QSettings* ajustes) {
   FAjustes = ajustes;
   MuestraRecientes();
-}
-
-bool TFormMain::PuedeSobreescribir(const QString& archivo) {
-  if (!QFileInfo::exists(archivo)) return true;
-  return FInterfaz.Mensaje(mensajes::PreguntaSobreescribir, mensajes::TituloAdvertencia,
-                           TIcono::Advertencia, TBotones::SiNo) == TRespuesta::Si;
 }
 
 void TFormMain::Guardar1Click() {
@@ -561,8 +544,8 @@ void TFormMain::GuardaComo() {
   const std::optional<std::string> elegido =
       FInterfaz.EligeArchivo(TDialogoArchivo::Guardar, FArchivo.toStdString());
   if (!elegido) return;
+  if (!PuedeSobreescribir(*elegido, FInterfaz)) return;
   const QString archivo = QString::fromStdString(*elegido);
-  if (!PuedeSobreescribir(archivo)) return;
   PonArchivo(archivo);
   GuardaArchivo();
 }

@@ -164,7 +164,6 @@ class TFormMain : public QMainWindow {
   // The save dialog, starting at FArchivo, the overwrite question, and the writing.
   void GuardaComo();
   // Asks before overwriting an existing file; true to go on.
-  bool PuedeSobreescribir(const QString& archivo);
   bool FormCloseQuery();
 
   TInterfazUsuario& FInterfaz;

@@ -16,9 +16,7 @@ class TEjecutorDialogo : public TEjecutorTrabajos {
  public:
   explicit TEjecutorDialogo(TFormProgreso& dialogo) : FDialogo(dialogo) {}
   bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) override {
-    FDialogo.FTrabajo = trabajo;
-    FDialogo.FEntradas = entradas;
-    return FDialogo.exec() == TFormProgreso::Completado;
+    return FDialogo.Ejecuta(trabajo, entradas);
   }
 
  private:

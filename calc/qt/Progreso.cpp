@@ -139,6 +139,12 @@ void TFormProgreso::showEvent(QShowEvent* evento) {
   if (!evento->spontaneous()) FormShow();
 }
 
+bool TFormProgreso::Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) {
+  FTrabajo = trabajo;
+  FEntradas = entradas;
+  return exec() == Completado;
+}
+
 void TFormProgreso::FormShow() {
   FResultado = 0;
   FActiva = isActiveWindow();

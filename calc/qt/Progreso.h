@@ -70,9 +70,8 @@ class TTrabajador : public QThread {
   std::atomic<bool> FTerminado{false};
 };
 
-// The modal progress dialog. The run's executor sets FTrabajo and FEntradas and shows it with
-// exec(); the dialog
-// starts the job's worker when it is shown, shows the count or the bar, lets the user cancel
+// The modal progress dialog. Ejecuta sets FTrabajo and FEntradas and shows it with exec(); the
+// dialog starts the job's worker when it is shown, shows the count or the bar, lets the user cancel
 // (button or Esc), and closes only when the worker reports the job over, with the result 1 for a
 // completed job and 2 for a cancelled or failed one. Closing it by the title bar waits for the
 // end of the job and does not cancel it.
@@ -94,6 +93,9 @@ class TFormProgreso : public QDialog {
   TListasCalculo* FListas = nullptr;
   // The body the workers run.
   TTrabajador::TCuerpo FCuerpo = EjecutaTrabajo;
+
+  // Runs 'trabajo' on 'entradas' behind the dialog: true when it completed.
+  bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas);
 
   // The worker of the running job, if any.
   TTrabajador* Trabajador() const { return FTrabajador.get(); }

@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -404,18 +403,12 @@ void TFormResultados::PreparaReducidas() {
   PreparaPagina();
 }
 
-bool TFormResultados::PuedeSobreescribir(const std::string& archivo) {
-  if (!QFileInfo::exists(QString::fromStdString(archivo))) return true;
-  return FServicios.Interfaz.Mensaje(mensajes::PreguntaSobreescribir, mensajes::TituloAdvertencia,
-                                     TIcono::Advertencia, TBotones::SiNo) == TRespuesta::Si;
-}
-
 void TFormResultados::ExportarClick() {
   const TConjuntoResultados& conjunto = PaginaActiva()->Conjunto();
   const std::optional<std::string> archivo = FServicios.Interfaz.EligeArchivo(
       TDialogoArchivo::ExportarCsv,
       PaginaActiva() == FReducida ? "combinaciones-reducidas.csv" : "combinaciones.csv");
-  if (!archivo || !PuedeSobreescribir(*archivo)) return;
+  if (!archivo || !PuedeSobreescribir(*archivo, FServicios.Interfaz)) return;
   GuardaContenido(
       *archivo, [&](const TEscritura& escribe) { return EscribeCsv(conjunto, escribe); },
       FServicios.Interfaz);
@@ -451,7 +444,7 @@ void TFormResultados::GuardarImagenClick() {
   const std::optional<std::string> archivo = FServicios.Interfaz.EligeArchivo(
       TDialogoArchivo::GuardarImagen,
       PaginaActiva() == FReducida ? "combinaciones-reducidas.png" : "combinaciones.png");
-  if (!archivo || !PuedeSobreescribir(*archivo)) return;
+  if (!archivo || !PuedeSobreescribir(*archivo, FServicios.Interfaz)) return;
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

@@ -123,8 +123,6 @@ class TFormResultados : public QDialog {
   // Sets the reduced page up for the reduced set just built (its first combination, or the
   // message that there is none).
   void PreparaReducidas();
-  // Asks before writing over an existing file; true to go on.
-  bool PuedeSobreescribir(const std::string& archivo);
   void ActualizaGlifos();
   void MuestraOrden(TOrden s, bool ascendente);
   void PonGlifos(const TGlifosOrden& glifos);
