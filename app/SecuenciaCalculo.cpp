@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "calc/Conversiones.h"
 #include "calc/GeneradorCombinaciones.h"
 
 namespace kavrel {
@@ -40,15 +39,8 @@ bool TSecuenciaCalculo::DatosModificados() const {
 
 void TSecuenciaCalculo::MemorizaDatos() {
   FDiseno.BajaMarcas();
-  auto enteros = [](const std::vector<std::string>& textos) {
-    std::vector<std::int32_t> vueltas;
-    vueltas.reserve(textos.size());
-    for (const std::string& t : textos)
-      vueltas.push_back(ConvierteEntero(t).value_or(0));
-    return vueltas;
-  };
-  FUltimoCalculo = TInstantanea{FDiseno.Bobinado(), enteros(FDiseno.Capas(TDevanado::Primario)),
-                                enteros(FDiseno.Capas(TDevanado::Secundario))};
+  FUltimoCalculo =
+      TInstantanea{FDiseno.Bobinado(), FEntradas.Datos.VueltasPri, FEntradas.Datos.VueltasSec};
 }
 
 bool TEjecutorDirecto::Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) {
@@ -120,13 +112,10 @@ void TSecuenciaCalculo::IniciaCalculos(char separador) {
 
   MemorizaDatos();
   FInterfaz.Pita();
-  // The results of quantities no longer selected go; the flags say what the lists hold.
-  TConjuntoResultados& completo = FListas.FCompleto;
-  if (!FDiseno.Mutua()) completo.Lista(TMagnitud::CM).clear();
+  // The run is whole: the lists of the selected quantities hold this design's values (the
+  // others were emptied by their steps).
   FMutuaCalculada = FDiseno.Mutua();
-  if (!FDiseno.Propia()) completo.Lista(TMagnitud::CP).clear();
   FPropiaCalculada = FDiseno.Propia();
-  if (!FDiseno.Parasita()) completo.Lista(TMagnitud::IP).clear();
   FParasitaCalculada = FDiseno.Parasita();
   if (FRecalculado) FListas.FReducido.Vacia();
   if (FMuestraResultados) FMuestraResultados();
