@@ -327,16 +327,10 @@ int main(int argc, char** argv) {
   const TConjuntoResultados* escrito = &completo;
   TOrden ordenCompleto = TOrden::orNinguno;
   if (conCriterios) {
-    const std::vector<std::uint32_t> posiciones =
-        PosicionesEnRango(completo, ordenCompleto, criterios);
     // The optimal orders of the reduced set are judged on their own values of the quantities
     // that count, criteria or not.
-    std::array<bool, NumMagnitudes> listasReducidas = criterios.Busca;
-    if (o.Pareto)
-      for (std::size_t k = 0; k < NumMagnitudes; ++k)
-        listasReducidas[k] = listasReducidas[k] || cuentan[k];
-    LlenaReducido(completo, posiciones, listasReducidas, elegido);
-    if (posiciones.empty()) elegido.Vacia();
+    BuscaCombinaciones(completo, ordenCompleto, criterios, elegido,
+                       o.Pareto ? cuentan : std::array<bool, NumMagnitudes>{});
     escrito = &elegido;
   }
   if (o.Pareto) {

@@ -20,11 +20,12 @@ void LlenaReducido(const TConjuntoResultados& completo,
   for (const TListaResultados& l : completo.FResultados)
     if (!l.empty()) guia = &l;
   if (guia == nullptr) return;
+  reducido.FCombinaciones.Redimensiona(static_cast<std::int64_t>(posiciones.size()));
   for (const TMagnitud m : Magnitudes)
     if (listas[Indice(m)]) reducido.Lista(m).reserve(posiciones.size());
   std::int32_t k = 0;
   for (const std::uint32_t p : posiciones) {
-    reducido.FCombinaciones.Agrega(completo.FCombinaciones.Mascara((*guia)[p].Indice));
+    reducido.FCombinaciones.Pon(k, completo.FCombinaciones.Mascara((*guia)[p].Indice));
     for (const TMagnitud m : Magnitudes)
       if (listas[Indice(m)]) reducido.Lista(m).emplace_back(k, completo.Lista(m)[p].Valor());
     ++k;
@@ -72,11 +73,14 @@ std::vector<std::uint32_t> PosicionesEnRango(TConjuntoResultados& completo, TOrd
 }
 
 void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
-                        const TCriterios& criterios, TConjuntoResultados& reducido) {
+                        const TCriterios& criterios, TConjuntoResultados& reducido,
+                        const std::array<bool, NumMagnitudes>& tambien) {
   const std::vector<std::uint32_t> posiciones =
       PosicionesEnRango(completo, ordenCompleto, criterios);
-  LlenaReducido(completo, posiciones, CriteriosAplicables(completo, criterios), reducido);
-  if (posiciones.empty()) reducido.Vacia();
+  std::array<bool, NumMagnitudes> listas = CriteriosAplicables(completo, criterios);
+  for (std::size_t m = 0; m < NumMagnitudes; ++m)
+    listas[m] = listas[m] || (tambien[m] && !completo.FResultados[m].empty());
+  LlenaReducido(completo, posiciones, listas, reducido);
 }
 
 }  // namespace kavrel

@@ -35,9 +35,11 @@ void LlenaReducido(const TConjuntoResultados& completo,
 // state), scanned from the first entry at or above that criterion's lower bound to the last at
 // or below its upper bound, and every combination whose other criteria's values lie within
 // their bounds enters the reduced set, in that order. With no criterion, and whenever nothing
-// passes, the reduced set comes out empty. A quantity whose list is empty is no criterion.
+// passes, the reduced set comes out empty. A quantity whose list is empty is no criterion. The
+// reduced set holds the values of the criteria's quantities, and of those 'tambien' adds.
 void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
-                        const TCriterios& criterios, TConjuntoResultados& reducido);
+                        const TCriterios& criterios, TConjuntoResultados& reducido,
+                        const std::array<bool, NumMagnitudes>& tambien = {});
 
 // The criteria that apply to the set: those whose quantity has results.
 std::array<bool, NumMagnitudes> CriteriosAplicables(const TConjuntoResultados& completo,
