@@ -1,5 +1,6 @@
 #include "calc/Combinaciones.h"
 
+#include <charconv>
 #include <limits>
 
 namespace kavrel {
@@ -15,18 +16,24 @@ TCombinacion CombinacionDeMascara(std::uint64_t mascara, int n) {
   return c;
 }
 
-std::string TextoOrden(const TCombinacion& c) {
-  std::string texto;
-  texto.reserve(static_cast<std::size_t>(c.N) * 4);
+void AgregaTextoOrden(std::string& texto, const TCombinacion& c) {
   for (int m = 0; m < c.N; ++m) {
     if (m > 0) texto += ' ';
     if (EsPrimario(c[m])) {
       texto += 'P';
     } else {
+      char numero[4];
+      const auto r = std::to_chars(numero, numero + sizeof numero, c[m]);
       texto += 'S';
-      texto += std::to_string(c[m]);
+      texto.append(numero, r.ptr);
     }
   }
+}
+
+std::string TextoOrden(const TCombinacion& c) {
+  std::string texto;
+  texto.reserve(static_cast<std::size_t>(c.N) * 4);
+  AgregaTextoOrden(texto, c);
   return texto;
 }
 

@@ -37,6 +37,8 @@ TCombinacion CombinacionDeMascara(std::uint64_t mascara, int n);
 // The codes of a combination from position 0, P for a primary layer and S<j> for secondary
 // layer j, separated by single spaces ("S0 P S1 P").
 std::string TextoOrden(const TCombinacion& c);
+// The same text appended to 'texto'.
+void AgregaTextoOrden(std::string& texto, const TCombinacion& c);
 
 // Number of ways to choose k of n items; saturates at UINT64_MAX.
 std::uint64_t Binomial(int n, int k);

@@ -33,7 +33,7 @@ bool EscribeCsv(const TConjuntoResultados& conjunto,
     const std::int64_t c = CombinacionEnPosicion(conjunto, p).value_or(p);
     AgregaEntero(bloque, c);
     bloque += ',';
-    bloque += TextoOrden(conjunto.FCombinaciones.Combinacion(c));
+    AgregaTextoOrden(bloque, conjunto.FCombinaciones.Combinacion(c));
     for (const TListaResultados& lista : conjunto.FResultados) {
       bloque += ',';
       if (static_cast<std::size_t>(p) < lista.size())
