@@ -67,11 +67,6 @@ class TInterfazConsola : public TInterfazUsuario {
   void Pita() override {}
 };
 
-struct TCantidad {
-  const char* Nombre;
-  const TListaResultados* Lista;
-};
-
 std::string ParaPersonas(double v) {
   char buffer[32];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7);
@@ -79,16 +74,11 @@ std::string ParaPersonas(double v) {
 }
 
 bool EscribeResumen(const TConjuntoResultados& conjunto, std::FILE* salida) {
-  const TCantidad cantidades[] = {
-      {"Capacidad mutua (pF)", &conjunto.Lista(TMagnitud::CM)},
-      {"Capacidad propia (pF)", &conjunto.Lista(TMagnitud::CP)},
-      {"Inductancia parásita (uH)", &conjunto.Lista(TMagnitud::IP)},
-  };
   const TListaCombinaciones& combinaciones = conjunto.FCombinaciones;
   std::string s = "Combinaciones: " + std::to_string(combinaciones.Cuenta()) + "\n";
-  for (const TCantidad& c : cantidades) {
-    if (c.Lista->empty()) continue;
-    const TListaResultados& lista = *c.Lista;
+  for (const TMagnitud m : Magnitudes) {
+    const TListaResultados& lista = conjunto.Lista(m);
+    if (lista.empty()) continue;
     const TExtremos e = CalculaExtremos(lista);
     auto extremo = [&](const char* nombre, std::uint32_t posicion) {
       const TResultado& r = lista[posicion];
@@ -96,7 +86,7 @@ bool EscribeResumen(const TConjuntoResultados& conjunto, std::FILE* salida) {
            std::to_string(r.Indice) + ": " + TextoOrden(combinaciones.Combinacion(r.Indice)) +
            ")\n";
     };
-    s += std::string(c.Nombre) + "\n";
+    s += std::string(TituloMagnitud[Indice(m)]) + "\n";
     extremo("mínimo: ", e.MinPos);
     extremo("máximo: ", e.MaxPos);
     s += "  media:  " + ParaPersonas(ValorMedio(&lista)) + "\n";
@@ -137,13 +127,12 @@ int MalUso(const std::string& motivo) {
   return 2;
 }
 
-const char* const NombresMagnitud[NumMagnitudes] = {"CM", "CP", "IP"};
 const char* const QueMagnitud[NumMagnitudes] = {"la capacidad mutua", "la capacidad propia",
                                                 "la inductancia parásita"};
 
 std::optional<TMagnitud> Magnitud(std::string_view nombre) {
   for (const TMagnitud m : Magnitudes)
-    if (nombre == NombresMagnitud[Indice(m)]) return m;
+    if (nombre == NombreMagnitud[Indice(m)]) return m;
   return std::nullopt;
 }
 
@@ -203,7 +192,7 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
                              : " (se espera M:P, con M CM, CP o IP)"));
       const std::size_t k = Indice(*m);
       if (!o.Criterio[k].empty())
-        return MalUso("Dos criterios para " + std::string(NombresMagnitud[k]) + ": " +
+        return MalUso("Dos criterios para " + std::string(NombreMagnitud[k]) + ": " +
                       o.Criterio[k] + " y " + opcion);
       o.Criterio[k] = opcion;
       const std::optional<double> a = ConvierteDecimal(p[1], '.');

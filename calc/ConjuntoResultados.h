@@ -21,6 +21,12 @@ constexpr std::size_t Indice(TMagnitud m) {
   return static_cast<std::size_t>(m);
 }
 
+// Each quantity's short name, unit, and title with its unit, indexed by Indice.
+inline constexpr const char* NombreMagnitud[NumMagnitudes] = {"CM", "CP", "IP"};
+inline constexpr const char* UnidadMagnitud[NumMagnitudes] = {"pF", "pF", "uH"};
+inline constexpr const char* TituloMagnitud[NumMagnitudes] = {
+    "Capacidad mutua (pF)", "Capacidad propia (pF)", "Inductancia parásita (uH)"};
+
 // The combinations of a set and one result list per quantity. An entry's combination index is
 // the combination's position in FCombinaciones. The three lists of a set hold the results of
 // the same combinations at the same positions, unless a list is empty (a quantity that was not

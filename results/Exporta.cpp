@@ -53,8 +53,6 @@ std::string TextoCombinacion(const TConjuntoResultados& conjunto, std::int64_t p
   const std::optional<std::int64_t> c = CombinacionEnPosicion(conjunto, posicion);
   if (!c) return "";
   std::string texto = TextoOrden(conjunto.FCombinaciones.Combinacion(*c));
-  const char* nombres[NumMagnitudes] = {"CM", "CP", "IP"};
-  const char* unidades[NumMagnitudes] = {"pF", "pF", "uH"};
   for (const TMagnitud m : Magnitudes) {
     const TListaResultados& lista = conjunto.Lista(m);
     if (static_cast<std::uint64_t>(posicion) >= lista.size()) continue;
@@ -65,7 +63,8 @@ std::string TextoCombinacion(const TConjuntoResultados& conjunto, std::int64_t p
     std::string valor(buffer, r.ptr);
     for (char& x : valor)
       if (x == '.') x = separador;
-    texto += std::string("; ") + nombres[Indice(m)] + " " + valor + " " + unidades[Indice(m)];
+    texto += std::string("; ") + NombreMagnitud[Indice(m)] + " " + valor + " " +
+             UnidadMagnitud[Indice(m)];
   }
   return texto;
 }

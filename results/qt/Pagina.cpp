@@ -24,9 +24,6 @@ namespace {
 constexpr int AnchoPanelIzquierdo = 121;
 constexpr int AltoMinimoGrafico = 60;
 
-const char* const Titulos[NumMagnitudes] = {"Capacidad mutua (pF)", "Capacidad propia (pF)",
-                                            "Inductancia parásita (uH)"};
-
 // A layer picture as the program draws it when its file is missing or unreadable: a framed
 // rectangle of the layer's colour, the empty slot crossed from the lower left corner.
 QImage CapaDibujada(TCapaDibujo capa) {
@@ -184,7 +181,7 @@ TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServi
   for (const TMagnitud m : Magnitudes) {
     auto* g = new TXYGraf;
     g->SetRefreshAlways(false);
-    g->SetCaption(QString::fromUtf8(Titulos[Indice(m)]));
+    g->SetCaption(QString::fromUtf8(TituloMagnitud[Indice(m)]));
     g->SetBackColor(Qt::black);
     g->SetCaptionColor(Qt::cyan);
     g->SetMaxValColor(Qt::white);
