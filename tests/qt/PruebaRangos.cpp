@@ -316,16 +316,16 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   const std::string reducido = (FCarpeta / "reducido.csv").string();
   FInterfaz.Archivos = {reducido};
   QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
+  const std::string salidaRango = (FCarpeta / "lote-rango.csv").string();
   const std::string porRango = std::string("LC_ALL=C '") + KAVREL_LOTE +
                                "' --cilindrico --rango CM:" + texto(valores[4]) + ":" +
                                texto(valores[14]) + " --ordena CM:desc '" +
-                               (FCarpeta / "banco.KVR").string() + "' > '" + salida + "'";
+                               (FCarpeta / "banco.KVR").string() + "' > '" + salidaRango + "'";
   ASSERT_EQ(std::system(porRango.c_str()), 0);
   const std::string filasReducidas = lee(reducido);
-  EXPECT_EQ(filasReducidas, lee(salida));
+  EXPECT_EQ(filasReducidas, lee(salidaRango));
   EXPECT_GT(std::count(filasReducidas.begin(), filasReducidas.end(), '\n'), 5);
   FVentana.PageGraficos->setCurrentIndex(0);
-  ASSERT_EQ(std::system(orden.c_str()), 0);  // the full set's output back, for the checks below
 
   // An export that cannot be made: its message, and no file at all.
   FInterfaz.Mensajes.clear();
