@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QStandardPaths>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -18,6 +17,7 @@
 
 #include "assets/qt/Recursos.h"
 #include "tests/apoyo/CarpetaTemporal.h"
+#include "tests/apoyo/Proceso.h"
 
 namespace kavrel {
 namespace {
@@ -141,8 +141,11 @@ TEST(Recursos, IconosAlDiaConSuDibujo) {
   const fs::path carpeta =
       fs::temp_directory_path() / ("kavrel-iconos-" + std::to_string(getpid()));
   fs::create_directories(carpeta);
-  const std::string orden = "'" KAVREL_ASSETS "/genera_iconos.sh' '" + carpeta.string() + "'";
-  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const pruebas::TSalidaProceso dibujo = pruebas::EjecutaProceso(
+      "exec timeout 60 " + pruebas::Cita(KAVREL_ASSETS "/genera_iconos.sh") + " " +
+          pruebas::Cita(carpeta),
+      carpeta);
+  ASSERT_EQ(dibujo.Estado, 0) << dibujo.Errores;
   for (const char* lado : {"48", "256"}) {
     SCOPED_TRACE(lado);
     const QString archivo = QStringLiteral("kavrel-%1.png").arg(QString::fromLatin1(lado));
