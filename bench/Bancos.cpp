@@ -85,7 +85,11 @@ const TListasCalculo& Listas12() {
   static const TListasCalculo listas = [] {
     TListasCalculo l;
     TControl control;
-    CalculaTodo(12, l, control);
+    // Timings of empty sets would mean nothing.
+    if (!CalculaTodo(12, l, control)) {
+      std::fputs("The 12 + 12 run did not complete\n", stderr);
+      std::abort();
+    }
     return l;
   }();
   return listas;

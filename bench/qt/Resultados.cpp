@@ -7,6 +7,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "calc/Control.h"
@@ -27,7 +29,11 @@ struct TBanco {
 
   TBanco() {
     TControl control;
-    CalculaTodo(12, Listas, control);
+    // Timings of empty sets would mean nothing.
+    if (!CalculaTodo(12, Listas, control)) {
+      std::fputs("The 12 + 12 run did not complete\n", stderr);
+      std::abort();
+    }
     Ventana = std::make_unique<TFormResultados>(Listas, TServicios{Interfaz, '.'});
     Ventana->resize(818, 433);
   }
