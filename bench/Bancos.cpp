@@ -80,12 +80,17 @@ void NucleoTrabajo(benchmark::State& estado) {
 BENCHMARK(NucleoTrabajo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The order of the full set of a 12 + 12 run by one key (the sort, then the two other lists
-// aligned), from combination order; and a plain sort of the key list by value for comparison.
+// aligned), from combination order; and a plain sort of the key list by value for comparison,
+// with this order and with the results window's (ResultadosOrdenar, kavrel-bancos-ventanas).
 const TListasCalculo& Listas12() {
   static const TListasCalculo listas = [] {
     TListasCalculo l;
     TControl control;
-    CalculaTodo(12, l, control);
+    // Timings of empty sets would mean nothing.
+    if (!CalculaTodo(12, l, control)) {
+      std::fputs("The 12 + 12 run did not complete\n", stderr);
+      std::abort();
+    }
     return l;
   }();
   return listas;

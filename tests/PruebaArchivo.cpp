@@ -17,11 +17,13 @@
 #include "app/ArchivoDiseno.h"
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
+#include "tests/apoyo/Proceso.h"
 
 namespace kavrel {
 namespace {
 
 using pruebas::DisenoValido;
+using pruebas::LeeTodo;
 using pruebas::TRegistroMensajes;
 
 namespace fs = std::filesystem;
@@ -48,10 +50,6 @@ class ArchivoDiseno : public ::testing::Test {
     const fs::path ruta = FCarpeta / nombre;
     std::ofstream(ruta, std::ios::binary) << bytes;
     return ruta;
-  }
-  static std::string Lee(const fs::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
   }
 
   pruebas::TCarpetaTemporal FCarpetaTemporal{"archivo"};
@@ -107,11 +105,11 @@ TEST_F(ArchivoDiseno, TextosEnElLimiteDeUnaLinea) {
   ASSERT_TRUE(LeeArchivo(ruta, leido, registro)) << registro.Unico();
   MismosDatos(leido, d);
 
-  const std::string antes = Lee(ruta);
+  const std::string antes = LeeTodo(ruta);
   d.SetTexto(TCampo::Pmax, std::string(MaxLinea + 1, '1'));
   EXPECT_FALSE(GuardaArchivo(ruta, d, registro));
   EXPECT_EQ(registro.Unico(), mensajes::NoCabe);
-  EXPECT_EQ(Lee(ruta), antes);
+  EXPECT_EQ(LeeTodo(ruta), antes);
   EXPECT_FALSE(GuardaArchivo(FCarpeta / "nuevo.KVR", d, registro));
   EXPECT_FALSE(fs::exists(FCarpeta / "nuevo.KVR"));
 }
@@ -347,7 +345,7 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        },
        "",
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "real.KVR"), nuevo);
+         EXPECT_EQ(LeeTodo(c / "real.KVR"), nuevo);
          EXPECT_EQ(Enlace(c / "enlace.KVR"), c / "real.KVR");
        }},
       {"cadena de enlaces relativos",
@@ -360,7 +358,7 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        },
        "",
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "real.KVR"), nuevo);
+         EXPECT_EQ(LeeTodo(c / "real.KVR"), nuevo);
          EXPECT_EQ(Enlace(c / "a.KVR"), fs::path("sub/b.KVR"));
          EXPECT_EQ(Enlace(c / "sub" / "b.KVR"), fs::path("../real.KVR"));
        }},
@@ -371,7 +369,7 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        },
        "",
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "destino.KVR"), nuevo);
+         EXPECT_EQ(LeeTodo(c / "destino.KVR"), nuevo);
          EXPECT_EQ(Modo(c / "destino.KVR"), 0666 & ~MascaraUsuario());
          EXPECT_EQ(Enlace(c / "enlace.KVR"), fs::path("destino.KVR"));
        },
@@ -384,8 +382,8 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        },
        "",
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
-         EXPECT_EQ(Lee(c / "b.KVR"), nuevo);
+         EXPECT_EQ(LeeTodo(c / "a.KVR"), nuevo);
+         EXPECT_EQ(LeeTodo(c / "b.KVR"), nuevo);
          EXPECT_EQ(fs::hard_link_count(c / "a.KVR"), 2U);
        }},
       {"solo lectura",
@@ -396,7 +394,7 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        },
        noSeAbre,
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "a.KVR"), Viejo);
+         EXPECT_EQ(LeeTodo(c / "a.KVR"), Viejo);
          EXPECT_EQ(Modo(c / "a.KVR"), 0444U);
        }},
       {"de otro usuario sin permiso de escritura",
@@ -408,7 +406,7 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        },
        noSeAbre,
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "a.KVR"), Viejo);
+         EXPECT_EQ(LeeTodo(c / "a.KVR"), Viejo);
          EXPECT_EQ(Estado(c / "a.KVR").st_uid, yo);
        },
        {},
@@ -423,7 +421,7 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        },
        "",
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
+         EXPECT_EQ(LeeTodo(c / "a.KVR"), nuevo);
          EXPECT_EQ(Estado(c / "a.KVR").st_uid, 1234U);
          EXPECT_EQ(Estado(c / "a.KVR").st_gid, 1235U);
          EXPECT_EQ(Modo(c / "a.KVR"), 0640U);
@@ -436,7 +434,8 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
          Escribe(c / (std::string(246, 'n') + ".KVR"), Viejo);
          return c / (std::string(246, 'n') + ".KVR");
        },
-       "", [&](const fs::path& c) { EXPECT_EQ(Lee(c / (std::string(246, 'n') + ".KVR")), nuevo); }},
+       "",
+       [&](const fs::path& c) { EXPECT_EQ(LeeTodo(c / (std::string(246, 'n') + ".KVR")), nuevo); }},
       {"tuberia con nombre",
        [&](const fs::path& c) {
          EXPECT_EQ(::mkfifo((c / "p.KVR").c_str(), 0666), 0);
@@ -464,7 +463,7 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        },
        "",
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
+         EXPECT_EQ(LeeTodo(c / "a.KVR"), nuevo);
          EXPECT_EQ(Estado(c / "a.KVR").st_uid, yo);
          EXPECT_EQ(Modo(c / "a.KVR"), 0666U);
        },
@@ -474,7 +473,7 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        [&](const fs::path& c) { return c / "a.KVR"; },
        "",
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
+         EXPECT_EQ(LeeTodo(c / "a.KVR"), nuevo);
          EXPECT_EQ(Modo(c / "a.KVR"), 0666 & ~MascaraUsuario());
        },
        {"a.KVR"}},
@@ -486,7 +485,7 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
        },
        "",
        [&](const fs::path& c) {
-         EXPECT_EQ(Lee(c / "a.KVR"), nuevo);
+         EXPECT_EQ(LeeTodo(c / "a.KVR"), nuevo);
          EXPECT_EQ(Modo(c / "a.KVR"), 0600U);
        }},
   };
@@ -559,7 +558,7 @@ TEST_F(ArchivoDiseno, UnFalloAlEscribir) {
     EXPECT_EQ(mensaje, caso.Mensaje);
     EXPECT_EQ(Nombres(FCarpeta), antes);
   }
-  EXPECT_EQ(Lee(FCarpeta / "a.KVR"), Viejo);
+  EXPECT_EQ(LeeTodo(FCarpeta / "a.KVR"), Viejo);
   EXPECT_EQ(Modo(FCarpeta / "a.KVR"), 0640U);
   EXPECT_EQ(fs::hard_link_count(FCarpeta / "c.KVR"), 2U);
 }

@@ -36,7 +36,7 @@ for linea in 'Exec=kavrel %f' 'Icon=kavrel' 'Terminal=false' 'MimeType=applicati
   grep -qxF "$linea" "$entrada" || falla "kavrel.desktop no tiene la línea '$linea'"
 done
 if command -v desktop-file-validate >/dev/null; then
-  # Errors make it fail; warnings and hints only print.
+  # The entry must validate clean: an error fails, and so does any warning or hint printed.
   avisos="$(desktop-file-validate "$entrada" 2>&1)" || falla "desktop-file-validate: $avisos"
   [ -z "$avisos" ] || falla "desktop-file-validate: $avisos"
 else

@@ -18,6 +18,7 @@
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
+#include "tests/apoyo/DisenoBanco.h"
 #include "tests/apoyo/Proceso.h"
 
 namespace kavrel {
@@ -464,9 +465,8 @@ TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, more than any such limit";
 #endif
-  const std::vector<int> capas(15, 3);  // 155,117,520 combinations: 5,918 MB
-  const std::string archivo = Archivo(DisenoCon(
-      {"20", "0.2", "0.1", "4", "60", "10", "20", "400", "48", "100"}, true, true, capas, capas));
+  // 15 + 15 layers: 155,117,520 combinations, 5,918 MB.
+  const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(15)));
   for (const char* limite : {"-v", "-d"}) {
     SCOPED_TRACE(limite);
     const TSalida s = Ejecuta("--resumen " + archivo, "LC_ALL=C LANG=C",

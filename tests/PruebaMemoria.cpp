@@ -13,6 +13,7 @@
 #include "calc/AsignadorSinInicio.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/Trabajos.h"
+#include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/apoyo/DisenoBanco.h"
 
 namespace kavrel {
@@ -114,21 +115,18 @@ TEST(ListasCalculo, UnDisenoPequenoTrasUnoGrandeNoGuardaSuMemoria) {
 // A folder that stands for the root of the proc and cgroup file systems.
 class FuentesFalsas : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FRaiz = fs::temp_directory_path() /
-            ("kavrel-memoria-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(FRaiz);
-    fs::create_directories(FRaiz);
+  // Starts an empty root of its own in the test's folder.
+  void NuevaRaiz(const std::string& nombre) {
+    FRaiz = FCarpeta / nombre;
+    fs::create_directory(FRaiz);
   }
-  void TearDown() override { fs::remove_all(FRaiz); }
-
   void Escribe(const std::string& ruta, const std::string& texto) {
     const fs::path archivo = FRaiz / ruta;
     fs::create_directories(archivo.parent_path());
     std::ofstream(archivo) << texto;
   }
 
+  pruebas::TCarpetaTemporal FCarpeta{"memoria"};
   fs::path FRaiz;
 };
 
@@ -262,8 +260,7 @@ TEST_F(FuentesFalsas, ElMenorDeLosLimites) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    fs::remove_all(FRaiz);
-    fs::create_directories(FRaiz);
+    NuevaRaiz(caso.nombre);
     for (const auto& [ruta, texto] : caso.archivos)
       Escribe(ruta, texto);
     TFuentesMemoria fuentes;

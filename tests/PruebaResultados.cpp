@@ -16,14 +16,8 @@
 namespace kavrel {
 namespace {
 
+using pruebas::Indices;
 using pruebas::Lista;
-
-std::vector<std::int32_t> Indices(const TListaResultados& l) {
-  std::vector<std::int32_t> v;
-  for (const TResultado& r : l)
-    v.push_back(r.Indice);
-  return v;
-}
 
 std::vector<double> Valores(const TListaResultados& l) {
   std::vector<double> v;

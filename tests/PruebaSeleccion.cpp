@@ -11,6 +11,7 @@
 namespace kavrel {
 namespace {
 
+using pruebas::Indices;
 using pruebas::Lista;
 
 // A full set of the combinations of 3 primary and 2 secondary layers (10) with given values.
@@ -31,13 +32,6 @@ TConjuntoResultados Completo(std::initializer_list<double> cm, std::initializer_
 TConjuntoResultados Ejemplo() {
   return Completo({50, 40, 60, 45, 55, 40, 70, 52, 48, 50}, {5, 6, 7, 8, 9, 4, 3, 2, 1, 10},
                   {0.5, 0.4, 0.3, 0.2, 0.1, 0.6, 0.7, 0.8, 0.9, 1.0});
-}
-
-std::vector<std::int32_t> Indices(const TListaResultados& l) {
-  std::vector<std::int32_t> v;
-  for (const TResultado& r : l)
-    v.push_back(r.Indice);
-  return v;
 }
 
 TCriterios Rango(std::initializer_list<std::tuple<TMagnitud, double, double>> rangos) {

@@ -1,12 +1,15 @@
 // The results window's own code paths with the largest set the program makes (12 + 12 layers,
 // 2,704,156 combinations): opening it after a run, a sort by a key, a change of direction, a
-// step of the current number; and, for comparison, a plain sort of the key list alone.
+// step of the current number. The plain sort of the key list alone that a sort is compared with
+// is kavrel-bancos' OrdenaSoloLaClave, on the same set.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "calc/Control.h"
@@ -27,7 +30,11 @@ struct TBanco {
 
   TBanco() {
     TControl control;
-    CalculaTodo(12, Listas, control);
+    // Timings of empty sets would mean nothing.
+    if (!CalculaTodo(12, Listas, control)) {
+      std::fputs("The 12 + 12 run did not complete\n", stderr);
+      std::abort();
+    }
     Ventana = std::make_unique<TFormResultados>(Listas, TServicios{Interfaz, '.'});
     Ventana->resize(818, 433);
   }
@@ -70,20 +77,6 @@ void ResultadosOrdenar(benchmark::State& estado) {
   b.Ventana->hide();
 }
 BENCHMARK(ResultadosOrdenar)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same key list sorted by value alone with std::sort, on a copy.
-void OrdenSimpleDeLaClave(benchmark::State& estado) {
-  TBanco& b = Banco();
-  const TListaResultados original = b.Listas.FCompleto.Lista(TMagnitud::IP);
-  for (auto _ : estado) {
-    estado.PauseTiming();
-    TListaResultados copia = original;
-    estado.ResumeTiming();
-    OrdenaSoloPorValor(copia);
-    benchmark::DoNotOptimize(copia.data());
-  }
-}
-BENCHMARK(OrdenSimpleDeLaClave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The direction button with a key pressed: the three lists reversed and redrawn.
 void ResultadosDireccion(benchmark::State& estado) {

@@ -19,6 +19,13 @@ TListaResultados Lista(std::initializer_list<double> valores) {
   return lista;
 }
 
+std::vector<std::int32_t> Indices(const TListaResultados& lista) {
+  std::vector<std::int32_t> indices;
+  for (const TResultado& r : lista)
+    indices.push_back(r.Indice);
+  return indices;
+}
+
 TTransformador DisenoValido() {
   TTransformador d;
   const char* textos[NumCampos] = {"10", "0.2", "0.1", "4", "50", "8", "20", "100", "50", "100"};

@@ -1,6 +1,7 @@
 // Helpers shared by the tests.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -78,6 +79,9 @@ class TCancelaTras : public TControl {
 
 // A result list of these values, entry i with combination number i.
 TListaResultados Lista(std::initializer_list<double> valores);
+
+// The combination numbers of a result list, in its order.
+std::vector<std::int32_t> Indices(const TListaResultados& lista);
 
 // A design that passes every check: two primary layers of 6 and 4 turns and one secondary
 // layer of 5 turns, W 10, copper 0.2, insulation 0.1, epsilon_r 4, mean turn 50, limb 8 x 20,

@@ -23,6 +23,7 @@
 #include "calc/qt/Progreso.h"
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
+#include "tests/apoyo/Proceso.h"
 
 namespace kavrel {
 namespace {
@@ -199,8 +200,7 @@ TEST_F(VentanaPrincipal, GuardarYAbrirPorLasOrdenes) {
             "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
   EXPECT_EQ(FInterfaz.Mensajes[0].Titulo, "Advertencia...");
   EXPECT_EQ(FInterfaz.Mensajes[0].Botones, TBotones::SiNo);
-  std::ifstream leido(archivo, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leido), {}), antes);
+  EXPECT_EQ(pruebas::LeeTodo(archivo), antes);
 
   // Saved under another name, the caption follows it.
   FInterfaz.Archivos = {Ruta("otro.KVR")};

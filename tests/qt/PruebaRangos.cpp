@@ -2,7 +2,6 @@
 // gives in the results window, the Pareto-optimal orders, and taking a set or a combination out
 // of the program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +16,7 @@
 #include <QToolButton>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -35,6 +35,8 @@
 namespace kavrel {
 namespace {
 
+using pruebas::Cita;
+using pruebas::LeeTodo;
 using pruebas::Lista;
 using pruebas::TRegistroMensajes;
 
@@ -285,14 +287,19 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   EXPECT_TRUE(FInterfaz.Mensajes.empty()) << FInterfaz.Unico();
 
   std::ofstream(FCarpeta / "banco.KVR", std::ios::binary) << TextoArchivo(DisenoBancoTextos(3));
-  const std::string salida = (FCarpeta / "lote.csv").string();
-  const std::string orden = std::string("LC_ALL=C '") + KAVREL_LOTE +
-                            "' --cilindrico --ordena CP:desc '" +
-                            (FCarpeta / "banco.KVR").string() + "' > '" + salida + "'";
-  ASSERT_EQ(std::system(orden.c_str()), 0);
-  auto lee = [](const std::string& ruta) { return pruebas::LeeTodo(ruta); };
-  EXPECT_EQ(lee(csv), lee(salida));
-  EXPECT_EQ(lee(csv).rfind("numero,orden,cm_pF,cp_pF,ip_uH\n", 0), 0U);
+  // The batch tool on that design with 'argumentos', its output to 'destino'; a run that has not
+  // ended after a minute is stopped, so that a hang fails the test.
+  auto lote = [&](const std::string& argumentos, const std::filesystem::path& destino) {
+    return pruebas::EjecutaProceso("exec env LC_ALL=C timeout 60 " + Cita(KAVREL_LOTE) +
+                                       " --cilindrico " + argumentos + " " +
+                                       Cita(FCarpeta / "banco.KVR"),
+                                   FCarpeta.Ruta(), destino);
+  };
+  const std::filesystem::path salida = FCarpeta / "lote.csv";
+  const pruebas::TSalidaProceso completo = lote("--ordena CP:desc", salida);
+  ASSERT_EQ(completo.Estado, 0) << completo.Errores;
+  EXPECT_EQ(LeeTodo(csv), LeeTodo(salida));
+  EXPECT_EQ(LeeTodo(csv).rfind("numero,orden,cm_pF,cp_pF,ip_uH\n", 0), 0U);
 
   // The reduced set of a range, from the window and from the tool, in the same order too.
   std::vector<double> valores;
@@ -316,16 +323,15 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   const std::string reducido = (FCarpeta / "reducido.csv").string();
   FInterfaz.Archivos = {reducido};
   QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
-  const std::string porRango = std::string("LC_ALL=C '") + KAVREL_LOTE +
-                               "' --cilindrico --rango CM:" + texto(valores[4]) + ":" +
-                               texto(valores[14]) + " --ordena CM:desc '" +
-                               (FCarpeta / "banco.KVR").string() + "' > '" + salida + "'";
-  ASSERT_EQ(std::system(porRango.c_str()), 0);
-  const std::string filasReducidas = lee(reducido);
-  EXPECT_EQ(filasReducidas, lee(salida));
+  const std::filesystem::path salidaRango = FCarpeta / "lote-rango.csv";
+  const pruebas::TSalidaProceso porRango =
+      lote("--rango CM:" + texto(valores[4]) + ":" + texto(valores[14]) + " --ordena CM:desc",
+           salidaRango);
+  ASSERT_EQ(porRango.Estado, 0) << porRango.Errores;
+  const std::string filasReducidas = LeeTodo(reducido);
+  EXPECT_EQ(filasReducidas, LeeTodo(salidaRango));
   EXPECT_GT(std::count(filasReducidas.begin(), filasReducidas.end(), '\n'), 5);
   FVentana.PageGraficos->setCurrentIndex(0);
-  ASSERT_EQ(std::system(orden.c_str()), 0);  // the full set's output back, for the checks below
 
   // An export that cannot be made: its message, and no file at all.
   FInterfaz.Mensajes.clear();
@@ -340,7 +346,7 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);  // another order, not exported
   QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
   EXPECT_EQ(FInterfaz.Unico(), "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
-  EXPECT_EQ(lee(csv), lee(salida));
+  EXPECT_EQ(LeeTodo(csv), LeeTodo(salida));
 }
 
 TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {

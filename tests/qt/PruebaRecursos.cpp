@@ -10,14 +10,13 @@
 #include <QImage>
 #include <QStandardPaths>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "assets/qt/Recursos.h"
 #include "tests/apoyo/CarpetaTemporal.h"
+#include "tests/apoyo/Proceso.h"
 
 namespace kavrel {
 namespace {
@@ -60,13 +59,12 @@ TEST(Recursos, DirectorioDeTrabajoAntesQueLaCopiaPropia) {
 // Leaves the working directory and the folders as they were, also when a check stops the test.
 class TRestaura {
  public:
-  explicit TRestaura(fs::path trabajo) : FAntes(fs::current_path()), FTrabajo(std::move(trabajo)) {}
+  TRestaura() : FAntes(fs::current_path()) {}
   ~TRestaura() {
     std::error_code ignorado;
     fs::current_path(FAntes, ignorado);
     for (const fs::path& ruta : FBorrar)
       fs::remove(ruta, ignorado);
-    fs::remove_all(FTrabajo, ignorado);
   }
   TRestaura(const TRestaura&) = delete;
   TRestaura& operator=(const TRestaura&) = delete;
@@ -74,7 +72,6 @@ class TRestaura {
 
  private:
   fs::path FAntes;
-  fs::path FTrabajo;
 };
 
 TEST(Recursos, CarpetaDeDatosInstaladaJuntoAlPrograma) {
@@ -82,12 +79,13 @@ TEST(Recursos, CarpetaDeDatosInstaladaJuntoAlPrograma) {
   const fs::path programa = QCoreApplication::applicationDirPath().toStdString();
   const fs::path share = programa.parent_path() / "share";
   const fs::path datos = share / "kavrel";
-  const fs::path trabajo = fs::temp_directory_path() / ("kavrel-recursos-" + nombre);
-  TRestaura restaura(trabajo);
+  // The working folder goes after the working directory is restored.
+  const pruebas::TCarpetaTemporal temporal("recursos");
+  const fs::path trabajo = temporal.Ruta();
+  TRestaura restaura;
   // The data folder stays in the build tree: the same tests may be running in other processes
   // (under other fonts) and using it meanwhile.
   fs::create_directories(datos);
-  fs::create_directories(trabajo);
   fs::current_path(trabajo);
 
   struct Caso {
@@ -138,11 +136,13 @@ TEST(Recursos, IconoDelPrograma) {
 TEST(Recursos, IconosAlDiaConSuDibujo) {
   if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
     GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
-  const fs::path carpeta =
-      fs::temp_directory_path() / ("kavrel-iconos-" + std::to_string(getpid()));
-  fs::create_directories(carpeta);
-  const std::string orden = "'" KAVREL_ASSETS "/genera_iconos.sh' '" + carpeta.string() + "'";
-  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const pruebas::TCarpetaTemporal temporal("iconos");
+  const fs::path carpeta = temporal.Ruta();
+  const pruebas::TSalidaProceso dibujo = pruebas::EjecutaProceso(
+      "exec timeout 60 " + pruebas::Cita(KAVREL_ASSETS "/genera_iconos.sh") + " " +
+          pruebas::Cita(carpeta),
+      carpeta);
+  ASSERT_EQ(dibujo.Estado, 0) << dibujo.Errores;
   for (const char* lado : {"48", "256"}) {
     SCOPED_TRACE(lado);
     const QString archivo = QStringLiteral("kavrel-%1.png").arg(QString::fromLatin1(lado));
@@ -152,7 +152,6 @@ TEST(Recursos, IconosAlDiaConSuDibujo) {
     EXPECT_EQ(propio.convertToFormat(QImage::Format_ARGB32),
               dibujado.convertToFormat(QImage::Format_ARGB32));
   }
-  fs::remove_all(carpeta);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 namespace kavrel {
 namespace {
 
+using pruebas::Indices;
 using pruebas::TRegistroMensajes;
 
 // The six orders of two primary and two secondary layers, as masks of the secondary positions.
@@ -40,13 +41,6 @@ void LlenaCompleto(TListasCalculo& listas, std::int32_t n, bool conPropia = true
     if (conPropia) c.Lista(TMagnitud::CP).emplace_back(i, 50.0 - (i * 13 % 29) * 0.5);
     c.Lista(TMagnitud::IP).emplace_back(i, 0.1 + (i * 7 % 11) * 0.01);
   }
-}
-
-std::vector<std::int32_t> Indices(const TListaResultados& l) {
-  std::vector<std::int32_t> v;
-  for (const TResultado& r : l)
-    v.push_back(r.Indice);
-  return v;
 }
 
 class VentanaResultados : public ::testing::Test {
