@@ -23,10 +23,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Leaves the working directory and the folders as they were, also when a check stops the test.
+class TRestaura {
+ public:
+  TRestaura() : FAntes(fs::current_path()) {}
+  ~TRestaura() {
+    std::error_code ignorado;
+    fs::current_path(FAntes, ignorado);
+    for (const fs::path& ruta : FBorrar)
+      fs::remove(ruta, ignorado);
+  }
+  TRestaura(const TRestaura&) = delete;
+  TRestaura& operator=(const TRestaura&) = delete;
+  std::vector<fs::path> FBorrar;
+
+ private:
+  fs::path FAntes;
+};
+
 TEST(Recursos, DirectorioDeTrabajoAntesQueLaCopiaPropia) {
   const pruebas::TCarpetaTemporal temporal("recursos");
   const fs::path carpeta = temporal.Ruta();
-  const fs::path antes = fs::current_path();
+  TRestaura restaura;
   fs::current_path(carpeta);
 
   // Nothing here (nor beside the test program): the built-in pictures, as drawn.
@@ -49,31 +67,11 @@ TEST(Recursos, DirectorioDeTrabajoAntesQueLaCopiaPropia) {
   const QImage leido = CargaMapaBits(QStringLiteral("SECUNDARIO.BMP"));
   EXPECT_EQ(leido.size(), QSize(3, 2));
   EXPECT_EQ(QColor(leido.pixel(1, 1)), QColor(Qt::blue));
-
-  fs::current_path(antes);
 }
 
 // An installed tree keeps its bitmaps in <prefix>/share/kavrel and its executables in
 // <prefix>/bin: seen from the test program, <its folder>/../share/kavrel. A name of its own, so
 // that the other window tests, running meanwhile, never meet these files.
-// Leaves the working directory and the folders as they were, also when a check stops the test.
-class TRestaura {
- public:
-  TRestaura() : FAntes(fs::current_path()) {}
-  ~TRestaura() {
-    std::error_code ignorado;
-    fs::current_path(FAntes, ignorado);
-    for (const fs::path& ruta : FBorrar)
-      fs::remove(ruta, ignorado);
-  }
-  TRestaura(const TRestaura&) = delete;
-  TRestaura& operator=(const TRestaura&) = delete;
-  std::vector<fs::path> FBorrar;
-
- private:
-  fs::path FAntes;
-};
-
 TEST(Recursos, CarpetaDeDatosInstaladaJuntoAlPrograma) {
   const std::string nombre = "KAVREL-PRUEBA-" + std::to_string(getpid()) + ".BMP";
   const fs::path programa = QCoreApplication::applicationDirPath().toStdString();
