@@ -49,6 +49,14 @@ bool TEjecutorDirecto::Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entrada
   return FUltimoFin == TFin::Completo;
 }
 
+bool TSecuenciaCalculo::HayTrabajo() const {
+  if (FDiseno.CapasCambiadas()) return true;
+  const bool modificados = DatosModificados();
+  return (FDiseno.Mutua() && (modificados || !FMutuaCalculada)) ||
+         (FDiseno.Propia() && (modificados || !FPropiaCalculada)) ||
+         (FDiseno.Parasita() && (modificados || !FParasitaCalculada));
+}
+
 bool TSecuenciaCalculo::EjecutaGeneracion() {
   if (!FDiseno.CapasCambiadas()) return true;
   if (!FEjecutor.Ejecuta(TTrabajo::Generacion, FEntradas)) {
@@ -97,14 +105,16 @@ void TSecuenciaCalculo::IniciaCalculos(char separador) {
   FRecalculado = false;
   if (!FDiseno.CompruebaDatos(FInterfaz, separador)) return;
   FEntradas = EntradasTrabajo(FDiseno, separador);
-  // The memory is asked only when the combinations are to be generated again.
+  // The memory is asked whenever the run has a job to do, a quantity only switched on included.
   std::optional<std::uint64_t> disponible;
-  if (FDiseno.CapasCambiadas() && FMemoriaDisponible) {
+  if (HayTrabajo() && FMemoriaDisponible) {
     disponible = FMemoriaDisponible();
-    // The lists of the last run are replaced: the memory they hold is the new run's too.
+    // The lists of the last run are replaced or kept, and the memory check counts every list of
+    // this run: the memory they hold is the new run's too.
     if (disponible) *disponible += MemoriaListas(FListas);
   }
-  if (!CompruebaCalculos(FDiseno, FEntradas.Datos, separador, FInterfaz, disponible)) return;
+  if (!CompruebaCalculos(FDiseno, FEntradas.Datos, separador, FInterfaz, disponible, FConReducido))
+    return;
 
   if (!EjecutaGeneracion() || !EjecutaCapacidadMutua() || !EjecutaCapacidadPropia() ||
       !EjecutaInductParasita())

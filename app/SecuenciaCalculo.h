@@ -90,8 +90,11 @@ class TSecuenciaCalculo {
 
   // Shows the results at the end of a successful run (the results window). Nothing when empty.
   std::function<void()> FMuestraResultados;
-  // The memory the system can give, asked when the combinations are to be generated.
+  // The memory the system can give, asked when the run has a job to do.
   std::function<std::optional<std::uint64_t>()> FMemoriaDisponible;
+  // Whether a reduced set may be built from the results, which the memory check then counts
+  // (the results window always may; the batch tool only when it is asked for one).
+  bool FConReducido = true;
 
   std::optional<TInstantanea> FUltimoCalculo;
   bool FMutuaCalculada = false;
@@ -101,6 +104,9 @@ class TSecuenciaCalculo {
   bool FRecalculado = false;
 
  private:
+  // True when the run has a job to do: the combinations, or a selected quantity that is not
+  // computed for this design.
+  bool HayTrabajo() const;
   // The four jobs; each returns false when it failed (its message has been shown).
   bool EjecutaGeneracion();
   bool EjecutaCapacidadMutua();

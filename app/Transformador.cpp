@@ -190,11 +190,12 @@ TDatosCalculo TTransformador::DatosCalculo(char separador) const {
 }
 
 bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos, char separador,
-                       TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible) {
+                       TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible,
+                       bool conReducido) {
   const int cantidades = 1 + (diseno.Propia() ? 1 : 0) + (diseno.Parasita() ? 1 : 0);
   std::optional<std::string> error =
       CompruebaMemoria(diseno.NumCapas(TDevanado::Primario), diseno.NumCapas(TDevanado::Secundario),
-                       cantidades, disponible);
+                       cantidades, disponible, conReducido);
   if (!error && diseno.Propia()) error = CompruebaCapacidadPropia(datos);
   if (!error && diseno.Parasita()) error = CompruebaInductancia(datos, separador);
   // The mutual capacitance is always computed.

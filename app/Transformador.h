@@ -128,8 +128,10 @@ class TTransformador {
 // capacitance. Shows the first message (caption "Error...", error icon) and returns false;
 // returns true when the run may go on. 'datos' are the design's numbers
 // (TTransformador::DatosCalculo); 'disponible' is the memory the system can give, if known;
-// decimal numbers in the messages are written with 'separador'.
+// 'conReducido' says whether a reduced set may be built from the results (see
+// CompruebaMemoria); decimal numbers in the messages are written with 'separador'.
 bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos, char separador,
-                       TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible);
+                       TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible,
+                       bool conReducido = true);
 
 }  // namespace kavrel

@@ -8,9 +8,11 @@
 // refused design or unreadable file: the message on standard error and exit status 1; wrong
 // usage: status 2.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,6 +116,9 @@ class TEjecutorConsola : public TEjecutorDirecto {
         break;
       case TFin::SinMemoria:
         std::cerr << "No hay memoria suficiente para " << que << '\n';
+        break;
+      case TFin::Fallo:
+        std::cerr << "Un error del sistema ha interrumpido el cálculo de " << que << '\n';
         break;
     }
     return false;
@@ -265,7 +270,9 @@ bool Calculada(const TConjuntoResultados& completo, std::size_t k, const std::st
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Principal(int argc, char** argv) {
   TOpciones o;
   if (const std::optional<int> salida = LeeOpciones(argc, argv, o)) return *salida;
 
@@ -283,6 +290,9 @@ int main(int argc, char** argv) {
   TControl control;
   TEjecutorConsola ejecutor(listas, control);
   TSecuenciaCalculo secuencia(diseno, listas, ejecutor, consola);
+  // The memory check counts a reduced set only when one is asked for.
+  secuencia.FConReducido = o.Pareto || std::any_of(o.Criterio.begin(), o.Criterio.end(),
+                                                   [](const std::string& c) { return !c.empty(); });
   bool completa = false;
   secuencia.FMuestraResultados = [&] { completa = true; };
   secuencia.IniciaCalculos(separador);
@@ -352,4 +362,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// Nothing ends in an abort: memory that cannot be had, or a thread the system does not give, in
+// a sort, a selection or the output ends the program with a message and status 1.
+int main(int argc, char** argv) {
+  try {
+    return Principal(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "No hay memoria suficiente para completar lo pedido\n";
+  } catch (const std::exception& error) {
+    std::cerr << "Error del sistema: " << error.what() << '\n';
+  }
+  return 1;
 }

@@ -163,7 +163,7 @@ BENCHMARK(ExportaCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 int MideMemoria(int argc, char** argv);
 int Compara(int argc, char** argv);
 
-// kavrel-bancos [--memoria directo|nucleo [capas] | --compara [capas] | benchmark flags]
+// kavrel-bancos [--memoria directo|nucleo|orden [capas] | --compara [capas] | benchmark flags]
 int main(int argc, char** argv) {
   // As the program does: large lists on huge pages.
   kavrel::EstableceConsejoMemoria(kavrel::AconsejaPaginasGrandes);

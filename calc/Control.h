@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,6 +20,7 @@ enum class TFin {
   Cancelado,     // the job was asked to stop; its output holds the items finished before
   FueraDeRango,  // an item gave no finite value; the output holds the items before it
   SinMemoria,    // the output could not be allocated; the output is empty
+  Fallo,         // the job failed for another reason of the system; the output is empty
 };
 
 // Progress and cancel of one job. The job asks Cancelado() before every item and reports how
@@ -59,7 +64,9 @@ int HilosDe(const TControl& control, std::int64_t bloques);
 // threads (the calling thread is one of them). Each thread makes its own worker with fabrica();
 // worker(i) does item i and returns false when the item cannot be done, which stops the loop
 // before any later item. Cancelado() is asked before every item. Avance() is called on the
-// calling thread after each of its blocks and at the end.
+// calling thread after each of its blocks and at the end. Threads the system refuses to start
+// leave their blocks to the others. An exception from fabrica() or a worker, in any thread, is
+// thrown again here once every thread has stopped.
 template <class Fabrica>
 TRecorrido Recorre(std::int64_t n, TControl& control, Fabrica&& fabrica) {
   const std::int64_t bloque = std::max<std::int64_t>(1, control.FIntervalo);
@@ -108,13 +115,34 @@ TRecorrido Recorre(std::int64_t n, TControl& control, Fabrica&& fabrica) {
     }
   };
 
+  // An exception in any thread (a worker that cannot get its memory) stops every thread before
+  // its next item and is thrown again on the calling thread once all have stopped.
+  std::exception_ptr fallo;
+  std::mutex cerrojoFallo;
+  auto protegido = [&](bool principal) {
+    try {
+      trabajo(principal);
+    } catch (...) {
+      const std::lock_guard<std::mutex> cerrojo(cerrojoFallo);
+      if (!fallo) fallo = std::current_exception();
+      detenido.store(true, std::memory_order_relaxed);
+    }
+  };
+
   {
+    // As many helpers as the system gives: a thread that cannot be started leaves its share to
+    // the others (the calling thread always works).
     std::vector<std::jthread> otros;
-    otros.reserve(static_cast<std::size_t>(hilos - 1));
-    for (int h = 1; h < hilos; ++h)
-      otros.emplace_back([&] { trabajo(false); });
-    trabajo(true);
+    try {
+      otros.reserve(static_cast<std::size_t>(hilos - 1));
+      for (int h = 1; h < hilos; ++h)
+        otros.emplace_back([&] { protegido(false); });
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    protegido(true);
   }  // joins the other threads
+  if (fallo) std::rethrow_exception(fallo);
 
   TRecorrido r;
   r.Hechos = prefijo();

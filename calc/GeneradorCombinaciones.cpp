@@ -105,13 +105,17 @@ TFin GeneraCombinaciones(int nPri, int nSec, TListaCombinaciones& lista, TContro
   return r.Hechos == cuenta ? TFin::Completo : TFin::Cancelado;
 }
 
-std::uint64_t MemoriaNecesaria(int nPri, int nSec, int cantidades) {
+std::uint64_t MemoriaNecesaria(int nPri, int nSec, int cantidades, bool conReducido) {
   const std::uint64_t combinaciones = Binomial(nPri + nSec, nSec);
-  const std::uint64_t porCombinacion = TListaCombinaciones::BytesPorCombinacion(nPri + nSec) +
-                                       static_cast<std::uint64_t>(cantidades) * sizeof(TResultado);
-  if (combinaciones > std::numeric_limits<std::uint64_t>::max() / porCombinacion)
+  // The run's lists; a bit per entry of each list to sort the set; and, where a reduced set can
+  // be built, as much again for one that keeps every combination.
+  const std::uint64_t lista = TListaCombinaciones::BytesPorCombinacion(nPri + nSec) +
+                              static_cast<std::uint64_t>(cantidades) * sizeof(TResultado);
+  const std::uint64_t porCombinacion = lista * (conReducido ? 2 : 1);
+  const std::uint64_t marcas = (combinaciones + 7) / 8 * static_cast<std::uint64_t>(cantidades);
+  if (combinaciones > (std::numeric_limits<std::uint64_t>::max() - marcas) / porCombinacion)
     return std::numeric_limits<std::uint64_t>::max();
-  return combinaciones * porCombinacion;
+  return combinaciones * porCombinacion + marcas;
 }
 
 namespace {
@@ -247,7 +251,8 @@ std::string TextoMiles(std::uint64_t valor) {
 }
 
 std::optional<std::string> CompruebaMemoria(int nPri, int nSec, int cantidades,
-                                            std::optional<std::uint64_t> disponible) {
+                                            std::optional<std::uint64_t> disponible,
+                                            bool conReducido) {
   const std::uint64_t combinaciones = Binomial(nPri + nSec, nSec);
   const std::string cuantas =
       "El diseño tiene " + TextoMiles(combinaciones) + " combinaciones de capas";
@@ -258,7 +263,7 @@ std::optional<std::string> CompruebaMemoria(int nPri, int nSec, int cantidades,
            "). Reduzca el número de capas.";
   if (!disponible) return std::nullopt;
   // Leave a fifth of the available memory to the rest of the system.
-  const std::uint64_t necesaria = MemoriaNecesaria(nPri, nSec, cantidades);
+  const std::uint64_t necesaria = MemoriaNecesaria(nPri, nSec, cantidades, conReducido);
   const std::uint64_t limite = *disponible / 5 * 4;
   if (necesaria <= limite) return std::nullopt;
   constexpr std::uint64_t mb = 1024 * 1024;

@@ -21,9 +21,10 @@ namespace kavrel {
 // 1 <= nPri, nSec <= MaxCapas.
 TFin GeneraCombinaciones(int nPri, int nSec, TListaCombinaciones& lista, TControl& control);
 
-// Bytes that a run needs for the combinations of nPri + nSec layers and 'cantidades' result
-// lists (one per computed quantity).
-std::uint64_t MemoriaNecesaria(int nPri, int nSec, int cantidades);
+// Bytes that the combinations of nPri + nSec layers and 'cantidades' result lists (one per
+// computed quantity) need, with what the operations on them take: the order of the set (a bit
+// per entry of each list) and, 'conReducido', the largest reduced set (every combination).
+std::uint64_t MemoriaNecesaria(int nPri, int nSec, int cantidades, bool conReducido = true);
 
 // Where MemoriaDisponibleEn looks: the proc and the cgroup file systems (a test points them at a
 // folder of its own) and the process's soft limits of address space and of data (RLIMIT_AS,
@@ -47,12 +48,13 @@ std::optional<std::uint64_t> MemoriaDisponibleEn(const TFuentesMemoria& fuentes)
 // The same from this process's own sources (FuentesMemoria).
 std::optional<std::uint64_t> MemoriaDisponible();
 
-// Refuses a layer structure whose combinations and results cannot be held in memory: the
-// Spanish message for the user, or nothing when the run fits. 'disponible' is the memory the
-// system can give (see MemoriaDisponible); without it only the limit of the combination
-// numbers applies.
+// Refuses a layer structure whose combinations and results, with the operations on them (see
+// MemoriaNecesaria), cannot be held in memory: the Spanish message for the user, or nothing
+// when the run fits in four fifths of 'disponible', the memory the system can give (see
+// MemoriaDisponible); without it only the limit of the combination numbers applies.
 std::optional<std::string> CompruebaMemoria(int nPri, int nSec, int cantidades,
-                                            std::optional<std::uint64_t> disponible);
+                                            std::optional<std::uint64_t> disponible,
+                                            bool conReducido = true);
 
 // A whole number written with '.' between groups of three digits, as Spanish texts do.
 std::string TextoMiles(std::uint64_t valor);

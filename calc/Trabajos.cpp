@@ -1,5 +1,7 @@
 #include "calc/Trabajos.h"
 
+#include <new>
+
 #include "calc/CapacidadesMutuas.h"
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
@@ -17,8 +19,10 @@ std::uint64_t MemoriaListas(const TListasCalculo& l) noexcept {
   return bytes;
 }
 
-TFin EjecutaTrabajo(TTrabajo trabajo, const TEntradasTrabajo& e, TListasCalculo& listas,
-                    TControl& control) {
+namespace {
+
+TFin Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& e, TListasCalculo& listas,
+             TControl& control) {
   TConjuntoResultados& completo = listas.FCompleto;
   switch (trabajo) {
     case TTrabajo::Ninguno:
@@ -36,6 +40,26 @@ TFin EjecutaTrabajo(TTrabajo trabajo, const TEntradasTrabajo& e, TListasCalculo&
                                  control);
   }
   return TFin::Completo;
+}
+
+}  // namespace
+
+TFin EjecutaTrabajo(TTrabajo trabajo, const TEntradasTrabajo& e, TListasCalculo& listas,
+                    TControl& control) noexcept {
+  TFin fin = TFin::Fallo;
+  try {
+    return Ejecuta(trabajo, e, listas, control);
+  } catch (const std::bad_alloc&) {
+    fin = TFin::SinMemoria;
+  } catch (...) {
+  }
+  // What the job had written is of no use: its output goes empty, as a job leaves it before it
+  // starts.
+  if (trabajo == TTrabajo::Generacion)
+    listas.FCompleto.FCombinaciones.Vacia();
+  else if (trabajo != TTrabajo::Ninguno)
+    listas.FCompleto.Lista(MagnitudDe(trabajo)).clear();
+  return fin;
 }
 
 }  // namespace kavrel

@@ -45,7 +45,9 @@ struct TEntradasTrabajo {
 
 // Runs the body of one job: the generation fills the full set's combinations, each calculator
 // its result list of the full set from them. TTrabajo::Ninguno does nothing and completes.
+// Throws nothing: a job whose memory or threads cannot be had ends as TFin::SinMemoria, any
+// other failure as TFin::Fallo, its output empty.
 TFin EjecutaTrabajo(TTrabajo trabajo, const TEntradasTrabajo& entradas, TListasCalculo& listas,
-                    TControl& control);
+                    TControl& control) noexcept;
 
 }  // namespace kavrel

@@ -49,7 +49,8 @@ struct TEstadoOrden {
 };
 
 // Compare functions: negative, zero or positive when a belongs before, level with or after b.
-// Values are compared exactly.
+// Values are compared exactly, every number before NaN (NaN level with NaN), so that the order is
+// total whatever a list holds.
 int ComparaAsc(const TResultado& a, const TResultado& b);
 int ComparaDesc(const TResultado& a, const TResultado& b);
 int ComparaIndice(const TResultado& a, const TResultado& b);
@@ -61,17 +62,24 @@ void InvierteLista(TListaResultados* lista);
 // that position. Lists of different counts, or an absent list, are left as they are. The result
 // is that of searching, for each position i, the entry of key i's combination from position i on
 // and exchanging it into place (an entry not found leaves position i as it is); for lists that
-// hold the same combinations once each, which every set does, it is reached in linear time.
+// hold the same combinations once each, which every set does, it is reached in place and in
+// linear time, with a bit per entry of scratch. Throws std::bad_alloc, before anything moves,
+// when that scratch cannot be had.
 void AlineaLista(const TListaResultados* clave, TListaResultados* otra);
 
 // Puts the set in state 's' from the state 'estado' holds, and stores 's' there:
 // - nothing at all when 's' is the state already (returns false);
 // - the other direction of the same key reverses the three lists (entries with equal values
 //   come out reversed too);
-// - a key sorts its list by value in that direction, equal values by combination number, and
-//   aligns the two other lists to it (a list of another count keeps its order);
+// - a key sorts its list by value in that direction and aligns the two other lists to it (a list
+//   of another count keeps its order): ascending puts equal values by combination number and
+//   NaN last, and descending is the exact reverse of ascending, so that a list sorted one way
+//   and turned equals the list sorted the other way;
 // - orNinguno sorts every list by combination number.
-// Returns true when the state changed. The sort may use a second thread.
+// Returns true when the state changed. Works in place: its only scratch is a bit per entry of
+// each list (and the sort's own stack); it may use a thread per list where the system gives one.
+// Throws std::bad_alloc when the scratch cannot be had, before any entry has moved: the set and
+// 'estado' are then as they were.
 bool Ordena(TConjuntoResultados& conjunto, TOrden& estado, TOrden s);
 
 // The four pictures of the sort buttons.

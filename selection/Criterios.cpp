@@ -1,6 +1,7 @@
 #include "selection/Criterios.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrel {
 
@@ -10,26 +11,63 @@ std::pair<double, double> LimitesPorcentaje(double media, double porcentaje) {
   return {static_cast<double>(m - margen), static_cast<double>(m + margen)};
 }
 
-void LlenaReducido(const TConjuntoResultados& completo,
-                   const std::vector<std::uint32_t>& posiciones,
-                   const std::array<bool, NumMagnitudes>& listas, TConjuntoResultados& reducido) {
-  reducido.Vacia();
-  reducido.FCombinaciones.Inicia(completo.FCombinaciones.NPri(), completo.FCombinaciones.NSec());
-  // The combination of each position: the index of its entry in any list of the set.
+namespace {
+
+// The quantities whose lists a reduced set keeps.
+TConjuntoResultados NuevoReducido(const TConjuntoResultados& completo, std::size_t cuantas,
+                                  const std::array<bool, NumMagnitudes>& listas) {
+  TConjuntoResultados nuevo;
+  nuevo.FCombinaciones.Inicia(completo.FCombinaciones.NPri(), completo.FCombinaciones.NSec());
+  nuevo.FCombinaciones.Redimensiona(static_cast<std::int64_t>(cuantas));
+  for (const TMagnitud m : Magnitudes)
+    if (listas[Indice(m)]) nuevo.Lista(m).reserve(cuantas);
+  return nuevo;
+}
+
+// The list that says which combination stands at each position (any list with entries).
+const TListaResultados* Guia(const TConjuntoResultados& completo) {
   const TListaResultados* guia = nullptr;
   for (const TListaResultados& l : completo.FResultados)
     if (!l.empty()) guia = &l;
-  if (guia == nullptr) return;
-  reducido.FCombinaciones.Redimensiona(static_cast<std::int64_t>(posiciones.size()));
+  return guia;
+}
+
+// Appends the combination at position p of 'completo' to 'nuevo', whose storage is reserved.
+void Agrega(const TConjuntoResultados& completo, const TListaResultados& guia, std::size_t p,
+            const std::array<bool, NumMagnitudes>& listas, TConjuntoResultados& nuevo,
+            std::int32_t& k) {
+  nuevo.FCombinaciones.Pon(k, completo.FCombinaciones.Mascara(guia[p].Indice));
   for (const TMagnitud m : Magnitudes)
-    if (listas[Indice(m)]) reducido.Lista(m).reserve(posiciones.size());
-  std::int32_t k = 0;
-  for (const std::uint32_t p : posiciones) {
-    reducido.FCombinaciones.Pon(k, completo.FCombinaciones.Mascara((*guia)[p].Indice));
-    for (const TMagnitud m : Magnitudes)
-      if (listas[Indice(m)]) reducido.Lista(m).emplace_back(k, completo.Lista(m)[p].Valor());
-    ++k;
+    if (listas[Indice(m)]) nuevo.Lista(m).emplace_back(k, completo.Lista(m)[p].Valor());
+  ++k;
+}
+
+// True when the value at position i of each criterion's list lies within its bounds.
+bool Pasa(const TConjuntoResultados& completo, const TCriterios& criterios,
+          const std::array<bool, NumMagnitudes>& busca, std::size_t i) {
+  for (std::size_t m = 0; m < NumMagnitudes; ++m) {
+    if (!busca[m]) continue;
+    const TListaResultados& lista = completo.FResultados[m];
+    if (i >= lista.size()) return false;
+    const double v = lista[i].Valor();
+    if (!(v >= criterios.Minimo[m] && v <= criterios.Maximo[m])) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void LlenaReducido(const TConjuntoResultados& completo,
+                   const std::vector<std::uint32_t>& posiciones,
+                   const std::array<bool, NumMagnitudes>& listas, TConjuntoResultados& reducido) {
+  const TListaResultados* guia = Guia(completo);
+  TConjuntoResultados nuevo =
+      NuevoReducido(completo, guia != nullptr ? posiciones.size() : 0, listas);
+  std::int32_t k = 0;
+  if (guia != nullptr)
+    for (const std::uint32_t p : posiciones)
+      Agrega(completo, *guia, p, listas, nuevo, k);
+  reducido = std::move(nuevo);
 }
 
 std::array<bool, NumMagnitudes> CriteriosAplicables(const TConjuntoResultados& completo,
@@ -40,47 +78,47 @@ std::array<bool, NumMagnitudes> CriteriosAplicables(const TConjuntoResultados& c
   return busca;
 }
 
-std::vector<std::uint32_t> PosicionesEnRango(TConjuntoResultados& completo, TOrden& ordenCompleto,
-                                             const TCriterios& criterios) {
-  std::vector<TMagnitud> orden;
+std::size_t CuentaEnRango(const TConjuntoResultados& completo, const TCriterios& criterios) {
   const std::array<bool, NumMagnitudes> busca = CriteriosAplicables(completo, criterios);
-  for (const TMagnitud m : Magnitudes)
-    if (busca[Indice(m)]) orden.push_back(m);
-  if (orden.empty()) return {};
-  const TMagnitud primera = orden.front();
-  Ordena(completo, ordenCompleto, OrdenPor(primera, true));
-
-  // The entries of the first criterion from its lower bound up to its upper bound.
-  const TListaResultados& lista = completo.Lista(primera);
-  const double minimo = criterios.Minimo[Indice(primera)];
-  const double maximo = criterios.Maximo[Indice(primera)];
-  auto i = static_cast<std::size_t>(
-      std::lower_bound(lista.begin(), lista.end(), minimo,
-                       [](const TResultado& r, double v) { return r.Valor() < v; }) -
-      lista.begin());
-  std::vector<std::uint32_t> posiciones;
-  for (; i < lista.size() && lista[i].Valor() <= maximo; ++i) {
-    bool pasa = true;
-    for (std::size_t c = 1; c < orden.size() && pasa; ++c) {
-      const std::size_t m = Indice(orden[c]);
-      const TListaResultados& otra = completo.FResultados[m];
-      pasa = i < otra.size() && otra[i].Valor() >= criterios.Minimo[m] &&
-             otra[i].Valor() <= criterios.Maximo[m];
-    }
-    if (pasa) posiciones.push_back(static_cast<std::uint32_t>(i));
-  }
-  return posiciones;
+  const TListaResultados* guia = Guia(completo);
+  if (guia == nullptr || busca == std::array<bool, NumMagnitudes>{}) return 0;
+  std::size_t cuantas = 0;
+  for (std::size_t i = 0; i < guia->size(); ++i)
+    cuantas += Pasa(completo, criterios, busca, i) ? 1 : 0;
+  return cuantas;
 }
 
 void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
                         const TCriterios& criterios, TConjuntoResultados& reducido,
                         const std::array<bool, NumMagnitudes>& tambien) {
-  const std::vector<std::uint32_t> posiciones =
-      PosicionesEnRango(completo, ordenCompleto, criterios);
-  std::array<bool, NumMagnitudes> listas = CriteriosAplicables(completo, criterios);
+  const std::array<bool, NumMagnitudes> busca = CriteriosAplicables(completo, criterios);
+  std::array<bool, NumMagnitudes> listas = busca;
   for (std::size_t m = 0; m < NumMagnitudes; ++m)
     listas[m] = listas[m] || (tambien[m] && !completo.FResultados[m].empty());
-  LlenaReducido(completo, posiciones, listas, reducido);
+  std::optional<TMagnitud> primera;
+  for (const TMagnitud m : Magnitudes)
+    if (busca[Indice(m)] && !primera) primera = m;
+  if (!primera) {
+    reducido = NuevoReducido(completo, 0, {});
+    return;
+  }
+  // Counted in any order and its storage taken before the full set moves, so that a refusal
+  // for want of memory leaves both sets as they were.
+  TConjuntoResultados nuevo = NuevoReducido(completo, CuentaEnRango(completo, criterios), listas);
+  Ordena(completo, ordenCompleto, OrdenPor(*primera, true));
+
+  // The entries of the first criterion from its lower bound up to its upper bound.
+  const TListaResultados& lista = completo.Lista(*primera);
+  const double minimo = criterios.Minimo[Indice(*primera)];
+  const double maximo = criterios.Maximo[Indice(*primera)];
+  auto i = static_cast<std::size_t>(
+      std::lower_bound(lista.begin(), lista.end(), minimo,
+                       [](const TResultado& r, double v) { return r.Valor() < v; }) -
+      lista.begin());
+  std::int32_t k = 0;
+  for (; i < lista.size() && lista[i].Valor() <= maximo; ++i)
+    if (Pasa(completo, criterios, busca, i)) Agrega(completo, lista, i, listas, nuevo, k);
+  reducido = std::move(nuevo);
 }
 
 }  // namespace kavrel

@@ -25,7 +25,9 @@ std::pair<double, double> LimitesPorcentaje(double media, double porcentaje);
 
 // Fills 'reducido' with the combinations of 'completo' (in its present order) at 'posiciones',
 // numbered from 0 in that order: a copy of each combination, and for each quantity that 'listas'
-// selects its value at that position (entry k: reduced number k); the other lists empty.
+// selects its value at that position (entry k: reduced number k); the other lists empty. The new
+// set is built beside the old one: when its memory cannot be had (std::bad_alloc) 'reducido' is
+// as it was.
 void LlenaReducido(const TConjuntoResultados& completo,
                    const std::vector<std::uint32_t>& posiciones,
                    const std::array<bool, NumMagnitudes>& listas, TConjuntoResultados& reducido);
@@ -37,6 +39,8 @@ void LlenaReducido(const TConjuntoResultados& completo,
 // their bounds enters the reduced set, in that order. With no criterion, and whenever nothing
 // passes, the reduced set comes out empty. A quantity whose list is empty is no criterion. The
 // reduced set holds the values of the criteria's quantities, and of those 'tambien' adds.
+// Its memory (and the order's scratch) is taken before anything changes: on std::bad_alloc both
+// sets and 'ordenCompleto' are as they were.
 void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
                         const TCriterios& criterios, TConjuntoResultados& reducido,
                         const std::array<bool, NumMagnitudes>& tambien = {});
@@ -45,8 +49,7 @@ void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
 std::array<bool, NumMagnitudes> CriteriosAplicables(const TConjuntoResultados& completo,
                                                     const TCriterios& criterios);
 
-// The positions that BuscaCombinaciones takes, in the full set's order as it leaves it.
-std::vector<std::uint32_t> PosicionesEnRango(TConjuntoResultados& completo, TOrden& ordenCompleto,
-                                             const TCriterios& criterios);
+// How many combinations of the set pass the criteria that apply (whatever the set's order).
+std::size_t CuentaEnRango(const TConjuntoResultados& completo, const TCriterios& criterios);
 
 }  // namespace kavrel

@@ -161,13 +161,19 @@ TEST(GeneraCombinaciones, AvisaDelProgresoYDelFinal) {
 }
 
 TEST(CompruebaMemoria, RechazaLoQueNoCabe) {
-  // 16 + 16 layers: 601,080,390 combinations of 4 bytes and 3 lists of 12 bytes each.
-  EXPECT_EQ(MemoriaNecesaria(16, 16, 3), 601080390ULL * 40);
+  // 16 + 16 layers: 601,080,390 combinations of 4 bytes and 3 lists of 12 bytes each, a bit per
+  // entry of each list to sort them, and as much again for a reduced set of every combination.
+  const std::uint64_t marcas = (601080390ULL + 7) / 8 * 3;
+  EXPECT_EQ(MemoriaNecesaria(16, 16, 3, false), 601080390ULL * 40 + marcas);
+  EXPECT_EQ(MemoriaNecesaria(16, 16, 3), 601080390ULL * 80 + marcas);
   EXPECT_EQ(CompruebaMemoria(16, 16, 3, std::uint64_t{64} << 30), std::nullopt);
-  EXPECT_EQ(CompruebaMemoria(16, 16, 3, std::uint64_t{8} << 30),
-            "El diseño tiene 601.080.390 combinaciones de capas, que necesitan 22.930 MB de "
+  EXPECT_EQ(CompruebaMemoria(16, 16, 3, std::uint64_t{8} << 30, false),
+            "El diseño tiene 601.080.390 combinaciones de capas, que necesitan 23.145 MB de "
             "memoria, más de los 6.553 MB que el programa puede usar ahora en este equipo. "
             "Reduzca el número de capas.");
+  // 32 GiB hold the lists and their order, not a reduced set of them all besides.
+  EXPECT_EQ(CompruebaMemoria(16, 16, 3, std::uint64_t{32} << 30, false), std::nullopt);
+  EXPECT_NE(CompruebaMemoria(16, 16, 3, std::uint64_t{32} << 30), std::nullopt);
   EXPECT_EQ(CompruebaMemoria(12, 12, 3, std::nullopt), std::nullopt);
   EXPECT_NE(CompruebaMemoria(18, 18, 1, std::nullopt), std::nullopt);  // beyond 32-bit numbers
   EXPECT_EQ(TextoMiles(0), "0");

@@ -329,10 +329,11 @@ TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
        Esperadas(filas,
                  [&](const TFila& f) { return f.Valor[0] >= mediaBaja && f.Valor[0] <= mediaAlta; },
                  porCm, true, {true, false, false})},
+      // Descending is the exact reverse of ascending: equal values in descending number.
       {"--ordena IP:desc", Esperadas(filas, todas,
                                      [](const TFila& a, const TFila& b) {
                                        return a.Valor[2] > b.Valor[2] ||
-                                              (a.Valor[2] == b.Valor[2] && a.Numero < b.Numero);
+                                              (a.Valor[2] == b.Valor[2] && a.Numero > b.Numero);
                                      },
                                      false, {true, true, true})},
       {"--pareto", Esperadas(filas,
@@ -360,6 +361,18 @@ TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
     ASSERT_EQ(s.Estado, 0) << s.Errores;
     EXPECT_EQ(s.Errores, "");
     Iguales(Lee(s.Salida), caso.esperadas);
+  }
+  // Each key the other way round is the same rows reversed, ties and all.
+  for (const char* clave : {"CM", "CP", "IP"}) {
+    SCOPED_TRACE(clave);
+    const TSalida asc = Ejecuta("--cilindrico --ordena " + std::string(clave) + " " + archivo);
+    const TSalida desc =
+        Ejecuta("--cilindrico --ordena " + std::string(clave) + ":desc " + archivo);
+    ASSERT_EQ(asc.Estado, 0) << asc.Errores;
+    ASSERT_EQ(desc.Estado, 0) << desc.Errores;
+    std::vector<TFila> alReves = Lee(asc.Salida);
+    std::reverse(alReves.begin(), alReves.end());
+    Iguales(Lee(desc.Salida), alReves);
   }
   // A summary of a reduced set, and of none.
   const TSalida resumen = Ejecuta("--cilindrico --resumen --pareto " + archivo);
@@ -465,7 +478,7 @@ TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, more than any such limit";
 #endif
-  // 15 + 15 layers: 155,117,520 combinations, 5,918 MB.
+  // 15 + 15 layers: 155,117,520 combinations, 5,973 MB with the bits that sort them.
   const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(15)));
   for (const char* limite : {"-v", "-d"}) {
     SCOPED_TRACE(limite);
@@ -473,7 +486,7 @@ TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
                               std::string("ulimit ") + limite + " 2097152 || exit 9; ");  // 2 GiB
     EXPECT_EQ(s.Estado, 1);
     EXPECT_EQ(s.Errores.rfind("El diseño tiene 155.117.520 combinaciones de capas, que necesitan "
-                              "5.918 MB de memoria, más de los ",
+                              "5.973 MB de memoria, más de los ",
                               0),
               0U)
         << s.Errores;

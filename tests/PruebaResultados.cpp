@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -139,11 +141,15 @@ TEST(Orden, OrdenaPorCadaClaveYDireccion) {
       if (EsClave(s)) {
         const TListaResultados& clave = c.Lista(ClaveDe(s));
         // By value in the direction of the state, equal values by combination number.
-        const bool ordenada = std::is_sorted(
-            clave.begin(), clave.end(), [&](const TResultado& a, const TResultado& b) {
-              const int k = EsDescendente(s) ? ComparaDesc(a, b) : ComparaAsc(a, b);
-              return k < 0 || (k == 0 && a.Indice < b.Indice);
-            });
+        const bool ordenada = std::is_sorted(clave.begin(), clave.end(),
+                                             [&](const TResultado& a, const TResultado& b) {
+                                               if (EsDescendente(s)) {
+                                                 const int k = ComparaDesc(a, b);
+                                                 return k < 0 || (k == 0 && a.Indice > b.Indice);
+                                               }
+                                               const int k = ComparaAsc(a, b);
+                                               return k < 0 || (k == 0 && a.Indice < b.Indice);
+                                             });
         EXPECT_TRUE(ordenada);
       } else {
         std::vector<std::int32_t> identidad(static_cast<std::size_t>(n));
@@ -177,14 +183,50 @@ TEST(Orden, MismoEstadoYCambioDeDireccion) {
   ASSERT_TRUE(Ordena(c, estado, TOrden::orCMDesc));
   EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
   EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
-  // Sorted from the start in that direction, equal values come by combination number.
+  // Sorted from the start in that direction, the set comes out exactly as turned: equal values
+  // in descending combination number (so the window and the batch tool write the same rows).
   TConjuntoResultados d = c;
   TOrden otro = estado;
   ASSERT_TRUE(Ordena(d, otro, TOrden::orNinguno));
   ASSERT_TRUE(Ordena(d, otro, TOrden::orCMDesc));
-  EXPECT_EQ(Indices(d.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{3, 0, 2, 1, 4}));
+  EXPECT_EQ(Indices(d.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
+  EXPECT_EQ(Indices(d.Lista(TMagnitud::IP)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
   // An empty list (a quantity not computed) keeps its emptiness through everything.
   EXPECT_TRUE(c.Lista(TMagnitud::CP).empty());
+}
+
+// A list with NaN values still sorts (a comparison that is not a strict weak order lets a sort
+// run out of its list): every number first, then the NaN values; descending is the reverse.
+TEST(Orden, ValoresNoNumericosAlFinal) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const std::int32_t n : {40, 300000}) {
+    SCOPED_TRACE(n);
+    TConjuntoResultados c = ConjuntoAzar(n, 5);
+    TListaResultados& cm = c.Lista(TMagnitud::CM);
+    std::vector<std::int32_t> conNan;
+    for (std::size_t i = 0; i < cm.size(); i += cm.size() / 17) {
+      cm[i].SetValor(nan);
+      conNan.push_back(cm[i].Indice);
+    }
+    TOrden estado = TOrden::orNinguno;
+    ASSERT_TRUE(Ordena(c, estado, TOrden::orCMAsc));
+    Alineadas(c);
+    const std::size_t numeros = cm.size() - conNan.size();
+    for (std::size_t i = 0; i < cm.size(); ++i)
+      ASSERT_EQ(std::isnan(cm[i].Valor()), i >= numeros) << i;
+    const std::vector<std::int32_t> ascendente = Indices(cm);
+    const std::vector<std::int32_t> alFinal(
+        ascendente.begin() + static_cast<std::ptrdiff_t>(numeros), ascendente.end());
+    EXPECT_EQ(alFinal, conNan);  // among themselves by combination number
+    TConjuntoResultados d = ConjuntoAzar(n, 5);
+    for (std::size_t i = 0; i < cm.size(); i += cm.size() / 17)
+      d.Lista(TMagnitud::CM)[i].SetValor(nan);
+    TOrden otro = TOrden::orNinguno;
+    ASSERT_TRUE(Ordena(d, otro, TOrden::orCMDesc));
+    std::vector<std::int32_t> descendente = Indices(d.Lista(TMagnitud::CM));
+    std::reverse(descendente.begin(), descendente.end());
+    EXPECT_EQ(descendente, ascendente);
+  }
 }
 
 // The tool bar for each state (the key buttons follow the state, the direction button the flag).

@@ -348,7 +348,7 @@ TEST(SecuenciaCalculo, RechazaLoQueNoSePuedeCalcular) {
   EXPECT_TRUE(b.Ejecutor.Ejecutados.empty());
   EXPECT_EQ(b.Interfaz.Unico(),
             "No se puede calcular la capacidad propia con \"Vout\" igual a \"Vin\"");
-  // The memory is asked only when the combinations are to be generated.
+  // The memory is asked whenever the run has a job to do, and only then.
   int preguntas = 0;
   b.Secuencia.FMemoriaDisponible = [&] {
     ++preguntas;
@@ -359,6 +359,38 @@ TEST(SecuenciaCalculo, RechazaLoQueNoSePuedeCalcular) {
   EXPECT_EQ(preguntas, 1);
   b.Secuencia.IniciaCalculos('.');
   EXPECT_EQ(preguntas, 1);
+  b.Diseno.SetParasita(false);
+  b.Secuencia.IniciaCalculos('.');  // a quantity switched off: nothing to compute
+  EXPECT_EQ(preguntas, 1);
+  b.Diseno.SetParasita(true);
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_EQ(preguntas, 2);
+}
+
+// A run that only switches quantities on, over combinations already computed, is checked as
+// well: refused before any job when the new lists do not fit, the lists as they were.
+TEST(SecuenciaCalculo, ComprobadaLaMemoriaAlAnadirMagnitudes) {
+  TBanco b;
+  const std::vector<std::string> capas(8, "1");
+  b.Diseno.SetCapas(TDevanado::Primario, capas);
+  b.Diseno.SetCapas(TDevanado::Secundario, capas);
+  b.Diseno.SetPropia(false);
+  b.Diseno.SetParasita(false);
+  const std::uint64_t soloMutua = MemoriaNecesaria(8, 8, 1);  // 12,870 combinations
+  b.Secuencia.FMemoriaDisponible = [&] { return std::optional<std::uint64_t>(soloMutua * 2); };
+  b.Secuencia.IniciaCalculos('.');
+  ASSERT_EQ(b.Ejecutor.Ejecutados, (std::vector<int>{1, 2}));
+  ASSERT_EQ(b.Interfaz.Unico(), "");
+  // The lists now hold the memory the system had: nothing left beyond them.
+  b.Secuencia.FMemoriaDisponible = [&] { return std::optional<std::uint64_t>(0); };
+  b.Ejecutor.Ejecutados.clear();
+  b.Diseno.SetPropia(true);
+  b.Diseno.SetParasita(true);
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_TRUE(b.Ejecutor.Ejecutados.empty());
+  EXPECT_NE(b.Interfaz.Unico().find("12.870 combinaciones"), std::string::npos);
+  EXPECT_EQ(b.Listas.FCompleto.Lista(TMagnitud::CM).size(), 12870U);
+  EXPECT_TRUE(b.Listas.FCompleto.Lista(TMagnitud::CP).empty());
 }
 
 // Generating the combinations again replaces the lists of the last run: the memory they hold
