@@ -496,5 +496,30 @@ TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
   }
 }
 
+// Sorting works in place: under an address-space limit that leaves room for the lists of a
+// 13 + 13 design (10,400,600 orders, 401 MB) and little more, the whole set sorts; a reduced set
+// of every order, which would need as much again, is refused before any job with the memory
+// message. Neither ends in an abort.
+TEST_F(Lote, OrdenarCabeDondeCabenLasListas) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, more than any such limit";
+#endif
+  const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(13)));
+  const std::string limite = "ulimit -v 585937 || exit 9; ";  // 600 MB
+  const TSalida ordenado =
+      Ejecuta("--resumen --ordena IP:desc " + archivo, "LC_ALL=C LANG=C", limite);
+  EXPECT_EQ(ordenado.Estado, 0) << ordenado.Errores;
+  EXPECT_EQ(ordenado.Salida.rfind("Combinaciones: 10400600\n", 0), 0U);
+  const TSalida todas =
+      Ejecuta("--resumen --media CM:100000 " + archivo, "LC_ALL=C LANG=C", limite);
+  EXPECT_EQ(todas.Estado, 1);
+  EXPECT_EQ(todas.Errores.rfind("El diseño tiene 10.400.600 combinaciones de capas, que necesitan "
+                                "798 MB de memoria",
+                                0),
+            0U)
+      << todas.Errores;
+  EXPECT_EQ(todas.Salida, "");
+}
+
 }  // namespace
 }  // namespace kavrel

@@ -1,5 +1,13 @@
 // The reduced set: the search by ranges and mean values, and the Pareto-optimal orders.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
 
 #include <random>
 #include <set>
@@ -104,6 +112,57 @@ TEST(BuscaCombinaciones, ConjuntosVacios) {
   BuscaCombinaciones(completo, orden, Rango({{TMagnitud::CM, 0, 100}, {TMagnitud::CP, 0, 1}}),
                      reducido);
   EXPECT_EQ(reducido.Cuenta(), 10);
+}
+
+// A reduced set whose memory cannot be had is refused with std::bad_alloc before anything
+// changes: the full set keeps its order and the old reduced set stays. Run in a child process
+// whose address space is limited to a little more than it uses.
+TEST(BuscaCombinaciones, SinMemoriaNadaCambia) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, more than any such limit";
+#endif
+  constexpr std::int32_t n = 2'000'000;  // a reduced set of them all takes some 80 MB
+  TConjuntoResultados completo;
+  completo.FCombinaciones.Inicia(20, 6);
+  completo.FCombinaciones.Redimensiona(n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    completo.FCombinaciones.Pon(i, 0b111111);
+    for (TListaResultados& l : completo.FResultados)
+      l.emplace_back(i, static_cast<double>((std::int64_t{i} * 7919) % n));
+  }
+  const TConjuntoResultados antes = completo;
+  const pid_t hijo = fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    // Room for a few megabytes more than the process holds now.
+    long kb = 0;
+    std::ifstream estado("/proc/self/status");
+    for (std::string linea; std::getline(estado, linea);)
+      if (linea.rfind("VmSize:", 0) == 0) kb = std::atol(linea.c_str() + 7);
+    const rlimit limite{static_cast<rlim_t>(kb + 16 * 1024) * 1024,
+                        static_cast<rlim_t>(kb + 16 * 1024) * 1024};
+    TConjuntoResultados reducido = Ejemplo();
+    const TCriterios todas = Rango({{TMagnitud::CM, 0, 1e300}});
+    TOrden orden = TOrden::orNinguno;
+    if (kb == 0 || setrlimit(RLIMIT_AS, &limite) != 0) _exit(3);
+    try {
+      BuscaCombinaciones(completo, orden, todas, reducido);
+      _exit(4);  // it should not have found the memory
+    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      _exit(6);
+    }
+    // Compared in place: a copy would not fit under the limit.
+    bool igual = orden == TOrden::orNinguno && reducido.Cuenta() == 10 &&
+                 reducido.Lista(TMagnitud::CM).size() == 10;
+    for (std::size_t i = 0; igual && i < antes.Lista(TMagnitud::CM).size(); ++i)
+      igual = completo.Lista(TMagnitud::CM)[i].Indice == antes.Lista(TMagnitud::CM)[i].Indice;
+    _exit(igual ? 0 : 5);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0);
 }
 
 TEST(BuscaCombinaciones, LimitesPorcentaje) {
