@@ -139,6 +139,78 @@ TEST_F(Teclado, TabRecorreTodosLosControles) {
   EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Secundario)[0], "5");
 }
 
+// Tab or Shift+Tab into a layer grid lands on the turns of its current layer (the first, the
+// first time): the digits typed next go into that layer, taken by Enter or by Tab.
+TEST_F(Teclado, VueltasTrasEntrarConTab) {
+  const struct {
+    const char* nombre;
+    QWidget* desde;
+    Qt::Key entra;
+    TDevanado devanado;
+    const char* vueltas;
+    Qt::Key toma;
+    QWidget* queda;  // the focus afterwards
+  } casos[] = {
+      {"primario con Tab", FVentana.Salir, Qt::Key_Tab, TDevanado::Primario, "75", Qt::Key_Return,
+       FVentana.Primario},
+      {"secundario con Tab", FVentana.UpDownPri, Qt::Key_Tab, TDevanado::Secundario, "31",
+       Qt::Key_Tab, FVentana.UpDownSec},
+      {"secundario con Shift+Tab", FVentana.UpDownSec, Qt::Key_Backtab, TDevanado::Secundario, "32",
+       Qt::Key_Return, FVentana.Secundario},
+      {"primario con Shift+Tab", FVentana.UpDownPri, Qt::Key_Backtab, TDevanado::Primario, "76",
+       Qt::Key_Backtab, FVentana.Salir},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    caso.desde->setFocus(Qt::OtherFocusReason);
+    Tecla(caso.entra);
+    Escribe(QString::fromLatin1(caso.vueltas));
+    Tecla(caso.toma);
+    EXPECT_EQ(FVentana.FDiseno.Capas(caso.devanado)[0], caso.vueltas);
+    EXPECT_EQ(Foco(), caso.queda);
+  }
+}
+
+// A whole winding typed with the keyboard alone, from the layer counters to the file saved.
+TEST_F(Teclado, CapasEscritasSoloConElTeclado) {
+  FVentana.Salir->setFocus(Qt::OtherFocusReason);
+  Tecla(Qt::Key_Tab);  // the primary grid
+  Tecla(Qt::Key_Tab);  // its counter: three layers
+  Tecla(Qt::Key_Up);
+  Tecla(Qt::Key_Up);
+  Tecla(Qt::Key_Backtab);
+  Escribe("75");
+  Tecla(Qt::Key_Return);
+  Tecla(Qt::Key_Down);
+  Escribe("60");
+  Tecla(Qt::Key_Return);
+  Tecla(Qt::Key_Down);
+  Escribe("45");
+  Tecla(Qt::Key_Tab);  // the counter
+  Tecla(Qt::Key_Tab);  // the secondary grid
+  Escribe("12");
+  Tecla(Qt::Key_Tab);  // its counter: two layers
+  Tecla(Qt::Key_Up);
+  Tecla(Qt::Key_Backtab);
+  Tecla(Qt::Key_Down);
+  Escribe("8");
+  Tecla(Qt::Key_Return);
+  // Back into the primary grid: on the layer left last, which is typed anew.
+  Tecla(Qt::Key_Backtab);
+  Tecla(Qt::Key_Backtab);
+  Escribe("44");
+  Tecla(Qt::Key_Return);
+
+  const std::string ruta = (FCarpeta / "teclado.KVR").string();
+  FInterfaz.Archivos = {ruta};
+  Tecla(Qt::Key_S, Qt::ControlModifier);
+  TTransformador leido;
+  TRegistroMensajes registro;
+  ASSERT_TRUE(LeeArchivo(ruta, leido, registro)) << FInterfaz.Unico() << registro.Unico();
+  EXPECT_EQ(leido.Capas(TDevanado::Primario), (std::vector<std::string>{"75", "60", "44"}));
+  EXPECT_EQ(leido.Capas(TDevanado::Secundario), (std::vector<std::string>{"12", "8"}));
+}
+
 // Keys typed at once after a click on a cell, current or not, all reach it.
 TEST_F(Teclado, TeclasTrasUnClicEnLaCelda) {
   FVentana.UpDownPri->setValue(2);
