@@ -11,13 +11,17 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "app/ArchivoDiseno.h"
 #include "app/Recientes.h"
@@ -333,7 +337,6 @@ TEST_F(Teclado, AtajosYEnterEnUnCampo) {
   EXPECT_EQ(FVentana.Nuevo1->shortcut(), QKeySequence(QKeySequence::New));
   EXPECT_EQ(FVentana.Abrir1->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(FVentana.Guardar1->shortcut(), QKeySequence(QKeySequence::Save));
-  EXPECT_EQ(FVentana.Guardarcomo1->shortcut(), QKeySequence(QKeySequence::SaveAs));
   EXPECT_EQ(FVentana.Salir1->shortcut(), QKeySequence(QKeySequence::Quit));
 
   // Enter in a field starts nothing.
@@ -348,6 +351,123 @@ TEST_F(Teclado, AtajosYEnterEnUnCampo) {
     Tecla(atajo.key(), atajo.keyboardModifiers());
     EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0");
   }
+}
+
+// Ctrl+S saves to the design's file; Ctrl+Shift+S asks for another name.
+TEST_F(Teclado, GuardarComoConCtrlMayusculasS) {
+  const std::string ruta = (FCarpeta / "atajo.KVR").string();
+  FVentana.FArchivo = QString::fromStdString(ruta);
+  FVentana.AnchoVentana->setFocus();
+  Tecla(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(FInterfaz.Dialogos.empty());
+  EXPECT_TRUE(std::filesystem::exists(ruta));
+  Tecla(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
+  EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Guardar);
+  EXPECT_EQ(FInterfaz.Dialogos[0].NombreInicial, ruta);
+}
+
+// Alt and a menu's letter open it; an item's letter chooses it, in the menu and in the submenu of
+// recent designs (by their number).
+TEST_F(Teclado, MenusConSusLetras) {
+  QSettings ajustes(QString::fromStdString((FCarpeta / "kavrel.conf").string()),
+                    QSettings::IniFormat);
+  FVentana.SetAjustes(&ajustes);
+  const std::string reciente = (FCarpeta / "I+D&R.KVR").string();
+  FInterfaz.Archivos = {reciente};
+  FVentana.Guardarcomo1->trigger();
+  // A file name's "&" is shown as it is, after the entry's number (the text without its
+  // letter's marks, as the menu draws it).
+  ASSERT_EQ(FVentana.Recientes1->actions().size(), 1);
+  EXPECT_EQ(FVentana.Recientes1->actions()[0]->iconText().toStdString(), "1 I+D&R.KVR");
+  const std::string escrito = (FCarpeta / "guardado.KVR").string();
+
+  // Each key goes where the user's goes: to the menu open at the time.
+  auto menu = [&](Qt::Key letraMenu, const char* letras) {
+    Tecla(letraMenu, Qt::AltModifier);
+    QWidget* anterior = nullptr;
+    for (const char* l = letras; *l != '\0'; ++l) {
+      const bool abierto = QTest::qWaitFor([&] {
+        QWidget* menuAbierto = QApplication::activePopupWidget();
+        return menuAbierto != nullptr && menuAbierto != anterior;
+      });
+      if (!abierto) {
+        ADD_FAILURE() << "no menu open for the letter " << *l;
+        return;
+      }
+      anterior = QApplication::activePopupWidget();
+      QTest::keyClick(anterior, *l);
+      QApplication::processEvents();
+    }
+  };
+  const struct {
+    const char* nombre;
+    Qt::Key menu;
+    const char* letras;
+    std::function<void()> prepara;
+    std::function<void()> comprueba;
+  } casos[] = {
+      {"Nuevo", Qt::Key_A, "n", [&] { FVentana.AnchoVentana->setText("7"); },
+       [&] { EXPECT_EQ(FVentana.AnchoVentana->text(), "0"); }},
+      {"Archivos recientes", Qt::Key_A, "r1", [&] { FInterfaz.Respuestas = {TRespuesta::No}; },
+       [&] {
+         EXPECT_EQ(FInterfaz.Unico(), "¿Desea guardar los cambios del transformador?");
+         EXPECT_EQ(FVentana.FArchivo.toStdString(), reciente);
+       }},
+      {"Abrir", Qt::Key_A, "a", [] {},
+       [&] {
+         ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
+         EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Abrir);
+       }},
+      {"Guardar", Qt::Key_A, "g", [&] { FVentana.FArchivo = QString::fromStdString(escrito); },
+       [&] {
+         EXPECT_TRUE(FInterfaz.Dialogos.empty());
+         EXPECT_TRUE(std::filesystem::exists(escrito));
+       }},
+      {"Guardar como", Qt::Key_A, "c", [] {},
+       [&] {
+         ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
+         EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Guardar);
+       }},
+      {"Salir", Qt::Key_A, "s", [&] { FInterfaz.Respuestas = {TRespuesta::Cancelar}; },
+       [&] {
+         EXPECT_EQ(FInterfaz.Unico(), "¿Desea guardar los cambios del transformador?");
+         EXPECT_TRUE(FVentana.isVisible());
+       }},
+      {"Capacidad propia", Qt::Key_C, "p", [] {},
+       [&] { EXPECT_FALSE(FVentana.Propia->isChecked()); }},
+      {"Inductancia parasita", Qt::Key_C, "i", [] {},
+       [&] { EXPECT_FALSE(FVentana.Parasita->isChecked()); }},
+      {"Iniciar calculos", Qt::Key_C, "c", [] {},
+       [&] { EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0"); }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    FVentana.Nuevo1->trigger();
+    FInterfaz.Mensajes.clear();
+    FInterfaz.Dialogos.clear();
+    FInterfaz.Archivos.clear();
+    FVentana.AnchoVentana->setFocus();
+    caso.prepara();
+    menu(caso.menu, caso.letras);
+    caso.comprueba();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    while (QWidget* abierto = QApplication::activePopupWidget())
+      abierto->close();
+  }
+
+  // Every menu and item has a letter of its own in its menu.
+  std::function<void(const QList<QAction*>&)> letrasUnicas = [&](const QList<QAction*>& acciones) {
+    std::set<int> letras;
+    for (const QAction* accion : acciones) {
+      if (accion->isSeparator()) continue;
+      const QKeySequence letra = QKeySequence::mnemonic(accion->text());
+      EXPECT_FALSE(letra.isEmpty()) << accion->text().toStdString();
+      EXPECT_TRUE(letras.insert(letra[0].toCombined()).second) << accion->text().toStdString();
+      if (accion->menu() != nullptr) letrasUnicas(accion->menu()->actions());
+    }
+  };
+  letrasUnicas(FVentana.menuBar()->actions());
 }
 
 TEST_F(Teclado, NombresAccesibles) {
