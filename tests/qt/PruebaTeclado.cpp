@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <filesystem>
@@ -468,6 +469,57 @@ TEST_F(Teclado, MenusConSusLetras) {
     }
   };
   letrasUnicas(FVentana.menuBar()->actions());
+}
+
+// The buttons of a question box answer to Alt and their letter; the user reads their names as
+// ever.
+TEST(CajaDeMensajes, BotonesConSusLetras) {
+  const struct {
+    TBotones botones;
+    char letra;  // with Alt
+    TRespuesta respuesta;
+    QStringList nombres;
+  } casos[] = {
+      {TBotones::SiNoCancelar, 'N', TRespuesta::No, {"Sí", "No", "Cancelar"}},
+      {TBotones::SiNoCancelar, 'S', TRespuesta::Si, {"Sí", "No", "Cancelar"}},
+      {TBotones::SiNoCancelar, 'C', TRespuesta::Cancelar, {"Sí", "No", "Cancelar"}},
+      {TBotones::SiNo, 'N', TRespuesta::No, {"Sí", "No"}},
+      {TBotones::SiNo, 'S', TRespuesta::Si, {"Sí", "No"}},
+      {TBotones::Aceptar, 'A', TRespuesta::Aceptar, {"Aceptar"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombres.join(' ').toStdString() + ", Alt+" + caso.letra);
+    QStringList nombres;
+    bool cerradaPorLaPrueba = false;
+    // A key that answers nothing leaves the box open: closed here, and the test fails.
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [&] {
+      if (QWidget* caja = QApplication::activeModalWidget()) {
+        cerradaPorLaPrueba = true;
+        caja->close();
+      }
+    });
+    limite.start(3000);
+    QTimer::singleShot(0, [&] {
+      QWidget* caja = QApplication::activeModalWidget();
+      if (caja == nullptr || !QTest::qWaitForWindowActive(caja)) return;
+      for (QAbstractButton* boton : caja->findChildren<QAbstractButton*>())
+        nombres << QAccessible::queryAccessibleInterface(boton)->text(QAccessible::Name);
+      QWidget* foco = QApplication::focusWidget();
+      QTest::keyClick(foco != nullptr ? foco : caja, static_cast<Qt::Key>(caso.letra),
+                      Qt::AltModifier);
+    });
+    TInterfazQt interfaz;
+    const TRespuesta respuesta =
+        interfaz.Mensaje("¿Seguro?", "Aviso...", TIcono::Pregunta, caso.botones);
+    EXPECT_FALSE(cerradaPorLaPrueba);
+    EXPECT_EQ(respuesta, caso.respuesta);
+    nombres.sort();
+    QStringList esperados = caso.nombres;
+    esperados.sort();
+    EXPECT_EQ(nombres, esperados);
+  }
 }
 
 TEST_F(Teclado, NombresAccesibles) {
