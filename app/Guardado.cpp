@@ -80,8 +80,44 @@ void SincronizaCarpeta(const fs::path& carpeta) {
   if (fd.Valido()) ::fsync(fd.Fd());
 }
 
+// The size in bytes of the contents, counted piece by piece without keeping them.
+off_t Tamano(const TContenido& contenido) {
+  off_t tamano = 0;
+  contenido([&tamano](std::string_view trozo) {
+    tamano += static_cast<off_t>(trozo.size());
+    return true;
+  });
+  return tamano;
+}
+
+enum class TReserva { Hecha, Rechazada, Imposible };
+
+// Takes on disk the room for the first 'tamano' bytes of the open file 'fd', whose size is
+// 'tamanoAntes', before anything is written to it: Rechazada when the disk has no room for them
+// (or the file may not grow that long), the file then as it was; Imposible when its file system
+// cannot reserve room.
+TReserva Reserva(int fd, off_t tamano, off_t tamanoAntes) {
+  if (tamano == 0) return TReserva::Hecha;
+  int resultado;
+  do {
+    resultado = ::fallocate(fd, 0, 0, tamano);
+  } while (resultado != 0 && errno == EINTR);
+  if (resultado == 0) return TReserva::Hecha;
+  const int error = errno;
+  if (error == EOPNOTSUPP || error == ENOSYS || error == EINVAL) return TReserva::Imposible;
+  // Room taken before the disk filled up may have lengthened the file with zeros: cut back.
+  struct stat estado {};
+  if (::fstat(fd, &estado) == 0 && estado.st_size != tamanoAntes) {
+    [[maybe_unused]] const bool cortado = ::ftruncate(fd, tamanoAntes) == 0;
+  }
+  return TReserva::Rechazada;
+}
+
 // Writes the contents over the regular file 'ruta' that 'antes' describes, keeping its inode and
-// so its other names, owner and mode. A failure part-way may leave it incomplete, and says so.
+// so its other names, owner and mode. The room for the new contents is taken first, so that a
+// full disk leaves the file as it was (NoSeGuarda); where the file system cannot reserve room,
+// or the write fails for another reason, the failure may leave the file incomplete, and the
+// message says so (NoSeCompleta).
 bool EscribeEnSuSitio(const fs::path& ruta, const struct stat& antes, const TContenido& contenido,
                       TInterfazUsuario& interfaz) {
   // Should the file have been replaced meanwhile (by a named pipe, say), the open fails or the
@@ -93,8 +129,13 @@ bool EscribeEnSuSitio(const fs::path& ruta, const struct stat& antes, const TCon
     interfaz.Error(mensajes::NoSeAbre);
     return false;
   }
-  off_t escritos = 0;
   const int fd = archivo.Fd();
+  // The contents come out the same each time they are asked for: counted first, then written.
+  if (Reserva(fd, Tamano(contenido), estado.st_size) == TReserva::Rechazada) {
+    interfaz.Error(mensajes::NoSeGuarda);
+    return false;
+  }
+  off_t escritos = 0;
   bool correcto = contenido([&](std::string_view trozo) {
     escritos += static_cast<off_t>(trozo.size());
     return EscribeTodo(fd, trozo);
@@ -157,7 +198,7 @@ bool GuardaContenido(const fs::path& ruta, const TContenido& contenido,
   correcto = correcto && ::rename(temporal.c_str(), final->c_str()) == 0;
   if (!correcto) {
     ::unlink(temporal.c_str());
-    interfaz.Error(mensajes::NoSeGuarda);
+    interfaz.Error(existe ? mensajes::NoSeGuarda : mensajes::NoSeGuardaNuevo);
     return false;
   }
   SincronizaCarpeta(carpeta);

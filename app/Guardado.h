@@ -13,6 +13,8 @@ namespace mensajes {
 inline constexpr const char* NoSeAbre = "No se ha podido abrir el archivo solicitado";
 inline constexpr const char* NoSeGuarda =
     "No se ha podido guardar el archivo solicitado; su contenido anterior se conserva";
+// The same failure for a file that did not exist: it is not left behind.
+inline constexpr const char* NoSeGuardaNuevo = "No se ha podido guardar el archivo solicitado";
 // A write in place failed part-way: the file may hold only part of the new contents.
 inline constexpr const char* NoSeCompleta =
     "No se ha podido guardar el archivo solicitado; puede haber quedado incompleto";
@@ -58,13 +60,16 @@ using TContenido = std::function<bool(const TEscritura&)>;
 //   links that loop.
 // - Normally the contents go to a new temporary file with a short name of its own in the
 //   target's folder, are flushed to disk and renamed over the target, and the folder is flushed
-//   too: a failure leaves the previous file whole (NoSeGuarda). The new file keeps the old one's
-//   mode and, where the system allows it, its owner and group; a new file gets the default mode
-//   (0666 less the umask).
+//   too: a failure leaves the previous file whole (NoSeGuarda), or no file where there was none
+//   (NoSeGuardaNuevo). The new file keeps the old one's mode and, where the system allows it,
+//   its owner and group; a new file gets the default mode (0666 less the umask).
 // - A file with other hard links, or one in a folder where no temporary file can be made, is
-//   written in place (written, cut to its new size and flushed to disk), which keeps its inode,
-//   links, owner and mode. A failure part-way may leave it incomplete, and the message says so
-//   (NoSeCompleta).
+//   written in place, which keeps its inode, links, owner and mode: the contents are counted,
+//   the room for them is taken on disk (a disk without it leaves the file whole, NoSeGuarda),
+//   then they are written, the file is cut to their size and flushed to disk. A failure while
+//   writing, or on a file system that cannot reserve room, may leave it incomplete, and the
+//   message says so (NoSeCompleta). 'contenido' is called twice on this path and must give the
+//   same bytes both times.
 // No temporary file is left behind on any failure. On failure shows its message (caption
 // "Error...", error icon) and gives false.
 bool GuardaContenido(const std::filesystem::path& ruta, const TContenido& contenido,

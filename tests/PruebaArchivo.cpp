@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -518,12 +519,18 @@ TEST_F(ArchivoDiseno, GuardarComoLosEditoresDeConfianza) {
   }
 }
 
-// A write that fails part-way: the process may not write files longer than a few bytes.
+// A write that fails part-way: the process may not write files longer than a few bytes, as on a
+// disk that is full.
 TEST_F(ArchivoDiseno, UnFalloAlEscribir) {
+  const std::string nuevo = TextoArchivo(DisenoValido());
+  const std::string largo = std::string(400, 'x');  // longer than the design's file
+  ASSERT_GT(largo.size(), nuevo.size());
+  constexpr rlim_t Limite = 8;
   struct TCaso {
     const char* Nombre;
     std::function<fs::path()> Prepara;
     std::string Mensaje;
+    std::optional<std::string> Queda;  // what the file holds afterwards; nothing: not there
   };
   const TCaso casos[] = {
       // Through the temporary file: the previous file stays whole.
@@ -533,16 +540,29 @@ TEST_F(ArchivoDiseno, UnFalloAlEscribir) {
          ::chmod(a.c_str(), 0640);
          return a;
        },
-       "No se ha podido guardar el archivo solicitado; su contenido anterior se conserva"},
-      {"nuevo", [&] { return FCarpeta / "b.KVR"; }, mensajes::NoSeGuarda},
-      // In place: the file may hold part of the new contents, and the message says so.
+       "No se ha podido guardar el archivo solicitado; su contenido anterior se conserva", Viejo},
+      // A file that did not exist has no previous contents to speak of, and is not left behind.
+      {"nuevo", [&] { return FCarpeta / "b.KVR"; }, "No se ha podido guardar el archivo solicitado",
+       std::nullopt},
+      // In place: the room for the new contents is taken before the file is touched, so a disk
+      // without it leaves the file whole.
       {"en su sitio",
        [&] {
          const fs::path a = Escribe("c.KVR", Viejo);
          fs::create_hard_link(a, FCarpeta / "d.KVR");
          return a;
        },
-       "No se ha podido guardar el archivo solicitado; puede haber quedado incompleto"},
+       mensajes::NoSeGuarda, Viejo},
+      // In place over a longer file, which has the room already: the write fails part-way, and
+      // the message says that the file may be incomplete.
+      {"en su sitio sobre uno mas largo",
+       [&] {
+         const fs::path a = Escribe("e.KVR", largo);
+         fs::create_hard_link(a, FCarpeta / "f.KVR");
+         return a;
+       },
+       "No se ha podido guardar el archivo solicitado; puede haber quedado incompleto",
+       nuevo.substr(0, Limite) + largo.substr(Limite)},
   };
   for (const TCaso& caso : casos) {
     SCOPED_TRACE(caso.Nombre);
@@ -554,13 +574,16 @@ TEST_F(ArchivoDiseno, UnFalloAlEscribir) {
           const bool correcto = GuardaArchivo(ruta, DisenoValido(), registro);
           return correcto ? "guardado" : Textos(registro);
         },
-        false, 8);
+        false, Limite);
     EXPECT_EQ(mensaje, caso.Mensaje);
     EXPECT_EQ(Nombres(FCarpeta), antes);
+    if (caso.Queda) {
+      EXPECT_EQ(LeeTodo(ruta), *caso.Queda);
+    }
   }
-  EXPECT_EQ(LeeTodo(FCarpeta / "a.KVR"), Viejo);
   EXPECT_EQ(Modo(FCarpeta / "a.KVR"), 0640U);
   EXPECT_EQ(fs::hard_link_count(FCarpeta / "c.KVR"), 2U);
+  EXPECT_EQ(LeeTodo(FCarpeta / "d.KVR"), Viejo);
 }
 
 TEST_F(ArchivoDiseno, SoloSeAbrenArchivosRegulares) {

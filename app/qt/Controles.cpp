@@ -1,5 +1,6 @@
 #include "app/qt/Controles.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
@@ -18,6 +19,8 @@ namespace {
 // Column widths of the layer grids.
 constexpr int AnchoNumero = 26;
 constexpr int AnchoVueltas = 70;
+// The column of the turns, the only one the user types in.
+constexpr int ColumnaVueltas = 1;
 
 // The editor of a turns cell: one line, at most a file line long. Tab and Shift+Tab commit the
 // text and leave the grid.
@@ -106,6 +109,19 @@ TRejillaCapas::TRejillaCapas(QWidget* parent) : QTableWidget(1, 2, parent) {
   // Exactly as wide as its two columns and the scroll bar, so that it never scrolls sideways.
   const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   setFixedSize(AnchoNumero + AnchoVueltas + barra + 2 * frameWidth(), 185);
+  // A layer's number takes no typing: the layer's turns are current instead.
+  connect(this, &QTableWidget::currentCellChanged, this, [this](int fila, int columna) {
+    if (fila >= 0 && columna != ColumnaVueltas) setCurrentCell(fila, ColumnaVueltas);
+  });
+}
+
+void TRejillaCapas::focusInEvent(QFocusEvent* evento) {
+  QTableWidget::focusInEvent(evento);
+  // From the keyboard there is no cell to click: the turns of the current layer, or of the first
+  // one, so that what is typed next goes into them. A click makes its own cell current.
+  if (evento->reason() != Qt::MouseFocusReason && rowCount() > 0 &&
+      (currentRow() < 0 || currentColumn() != ColumnaVueltas))
+    setCurrentCell(std::max(currentRow(), 0), ColumnaVueltas);
 }
 
 TContadorCapas::TContadorCapas(QWidget* parent) : QSpinBox(parent) {

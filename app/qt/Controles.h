@@ -30,14 +30,19 @@ class TCampoTexto : public QLineEdit {
   int FLimite;
 };
 
-// A winding's layer grid: "#" and "Vueltas", one row per layer. A key typed on a cell starts its
-// edit with that key, whatever the time since the last click; the arrows move between cells;
-// Tab and Shift+Tab leave the grid, also from a cell being edited (which keeps its text).
+// A winding's layer grid: "#" and "Vueltas", one row per layer. The current cell is always a
+// turns cell: entering the grid from the keyboard lands on the turns of its current layer (the
+// first, the first time), and a click or an arrow onto a layer's number goes to its turns. A key
+// typed on a cell starts its edit with that key, whatever the time since the last click; Tab and
+// Shift+Tab leave the grid, also from a cell being edited (which keeps its text).
 class TRejillaCapas : public QTableWidget {
  public:
   explicit TRejillaCapas(QWidget* parent = nullptr);
   // Moves the focus to the next (or previous) control of the window.
   void SalePorTab(bool adelante) { focusNextPrevChild(adelante); }
+
+ protected:
+  void focusInEvent(QFocusEvent* evento) override;
 };
 
 // A layer counter (1 to 25 layers). The mouse wheel changes it only while it has the keyboard

@@ -43,12 +43,13 @@ TRespuesta TInterfazQt::Mensaje(const std::string& texto, const std::string& tit
       caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
-  // The buttons in Spanish, whatever translations the system has.
+  // The buttons in Spanish, whatever translations the system has, each with its letter (Alt+S,
+  // Alt+N, Alt+C, Alt+A).
   const std::pair<QMessageBox::StandardButton, const char*> textos[] = {
-      {QMessageBox::Ok, "Aceptar"},
-      {QMessageBox::Yes, "Sí"},
-      {QMessageBox::No, "No"},
-      {QMessageBox::Cancel, "Cancelar"}};
+      {QMessageBox::Ok, "&Aceptar"},
+      {QMessageBox::Yes, "&Sí"},
+      {QMessageBox::No, "&No"},
+      {QMessageBox::Cancel, "&Cancelar"}};
   for (const auto& [boton, textoBoton] : textos)
     if (QAbstractButton* b = caja.button(boton)) b->setText(QString::fromUtf8(textoBoton));
   switch (caja.exec()) {

@@ -297,31 +297,34 @@ void TFormMain::CreaControles() {
 }
 
 void TFormMain::CreaMenu() {
+  // Every menu and item has a letter of its own in its menu (Alt and the menu's letter, then the
+  // item's).
   QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
-  Nuevo1 = archivo->addAction(QStringLiteral("Nuevo"));
+  Nuevo1 = archivo->addAction(QStringLiteral("&Nuevo"));
   Nuevo1->setShortcut(QKeySequence::New);
-  Abrir1 = archivo->addAction(QStringLiteral("Abrir..."));
+  Abrir1 = archivo->addAction(QStringLiteral("&Abrir..."));
   Abrir1->setShortcut(QKeySequence::Open);
-  Guardar1 = archivo->addAction(QStringLiteral("Guardar"));
+  Guardar1 = archivo->addAction(QStringLiteral("&Guardar"));
   Guardar1->setShortcut(QKeySequence::Save);
-  Guardarcomo1 = archivo->addAction(QStringLiteral("Guardar como..."));
-  Guardarcomo1->setShortcut(QKeySequence::SaveAs);
-  Recientes1 = archivo->addMenu(QStringLiteral("Archivos recientes"));
+  Guardarcomo1 = archivo->addAction(QStringLiteral("Guardar &como..."));
+  // Not QKeySequence::SaveAs, which some desktops leave without a key.
+  Guardarcomo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  Recientes1 = archivo->addMenu(QStringLiteral("Archivos &recientes"));
   archivo->addSeparator();
-  Salir1 = archivo->addAction(QStringLiteral("Salir"));
+  Salir1 = archivo->addAction(QStringLiteral("&Salir"));
   Salir1->setShortcut(QKeySequence::Quit);
 
   QMenu* calculos = menuBar()->addMenu(QString::fromUtf8("&Cálculos"));
-  Capacidadmutua1 = calculos->addAction(QStringLiteral("Capacidad mutua"));
+  Capacidadmutua1 = calculos->addAction(QStringLiteral("Capacidad &mutua"));
   Capacidadmutua1->setCheckable(true);
   Capacidadmutua1->setChecked(true);
   Capacidadmutua1->setEnabled(false);
-  CapacidadPropia1 = calculos->addAction(QStringLiteral("Capacidad Propia"));
+  CapacidadPropia1 = calculos->addAction(QStringLiteral("Capacidad &Propia"));
   CapacidadPropia1->setCheckable(true);
-  InductParasita1 = calculos->addAction(QString::fromUtf8("Inductancia parásita"));
+  InductParasita1 = calculos->addAction(QString::fromUtf8("&Inductancia parásita"));
   InductParasita1->setCheckable(true);
   calculos->addSeparator();
-  Iniciarclculos1 = calculos->addAction(QString::fromUtf8("Iniciar cálculos"));
+  Iniciarclculos1 = calculos->addAction(QString::fromUtf8("Iniciar &cálculos"));
   Iniciarclculos1->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
 }
 
@@ -503,8 +506,10 @@ void TFormMain::MuestraRecientes() {
   const QStringList recientes = Recientes();
   for (int i = 0; i < recientes.size(); ++i) {
     const QString archivo = recientes[i];
-    QAction* entrada = Recientes1->addAction(
-        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(archivo).fileName()));
+    // The entry's number is its letter; an "&" of the file name is shown as it is.
+    QString nombre = QFileInfo(archivo).fileName();
+    nombre.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* entrada = Recientes1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(nombre));
     entrada->setStatusTip(archivo);
     entrada->setToolTip(archivo);
     connect(entrada, &QAction::triggered, this, [this, archivo] { AbreReciente(archivo); });

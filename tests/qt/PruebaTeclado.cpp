@@ -11,13 +11,18 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "app/ArchivoDiseno.h"
 #include "app/Recientes.h"
@@ -137,6 +142,78 @@ TEST_F(Teclado, TabRecorreTodosLosControles) {
   Tecla(Qt::Key_Backtab);
   EXPECT_EQ(Foco(), FVentana.UpDownPri);
   EXPECT_EQ(FVentana.FDiseno.Capas(TDevanado::Secundario)[0], "5");
+}
+
+// Tab or Shift+Tab into a layer grid lands on the turns of its current layer (the first, the
+// first time): the digits typed next go into that layer, taken by Enter or by Tab.
+TEST_F(Teclado, VueltasTrasEntrarConTab) {
+  const struct {
+    const char* nombre;
+    QWidget* desde;
+    Qt::Key entra;
+    TDevanado devanado;
+    const char* vueltas;
+    Qt::Key toma;
+    QWidget* queda;  // the focus afterwards
+  } casos[] = {
+      {"primario con Tab", FVentana.Salir, Qt::Key_Tab, TDevanado::Primario, "75", Qt::Key_Return,
+       FVentana.Primario},
+      {"secundario con Tab", FVentana.UpDownPri, Qt::Key_Tab, TDevanado::Secundario, "31",
+       Qt::Key_Tab, FVentana.UpDownSec},
+      {"secundario con Shift+Tab", FVentana.UpDownSec, Qt::Key_Backtab, TDevanado::Secundario, "32",
+       Qt::Key_Return, FVentana.Secundario},
+      {"primario con Shift+Tab", FVentana.UpDownPri, Qt::Key_Backtab, TDevanado::Primario, "76",
+       Qt::Key_Backtab, FVentana.Salir},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    caso.desde->setFocus(Qt::OtherFocusReason);
+    Tecla(caso.entra);
+    Escribe(QString::fromLatin1(caso.vueltas));
+    Tecla(caso.toma);
+    EXPECT_EQ(FVentana.FDiseno.Capas(caso.devanado)[0], caso.vueltas);
+    EXPECT_EQ(Foco(), caso.queda);
+  }
+}
+
+// A whole winding typed with the keyboard alone, from the layer counters to the file saved.
+TEST_F(Teclado, CapasEscritasSoloConElTeclado) {
+  FVentana.Salir->setFocus(Qt::OtherFocusReason);
+  Tecla(Qt::Key_Tab);  // the primary grid
+  Tecla(Qt::Key_Tab);  // its counter: three layers
+  Tecla(Qt::Key_Up);
+  Tecla(Qt::Key_Up);
+  Tecla(Qt::Key_Backtab);
+  Escribe("75");
+  Tecla(Qt::Key_Return);
+  Tecla(Qt::Key_Down);
+  Escribe("60");
+  Tecla(Qt::Key_Return);
+  Tecla(Qt::Key_Down);
+  Escribe("45");
+  Tecla(Qt::Key_Tab);  // the counter
+  Tecla(Qt::Key_Tab);  // the secondary grid
+  Escribe("12");
+  Tecla(Qt::Key_Tab);  // its counter: two layers
+  Tecla(Qt::Key_Up);
+  Tecla(Qt::Key_Backtab);
+  Tecla(Qt::Key_Down);
+  Escribe("8");
+  Tecla(Qt::Key_Return);
+  // Back into the primary grid: on the layer left last, which is typed anew.
+  Tecla(Qt::Key_Backtab);
+  Tecla(Qt::Key_Backtab);
+  Escribe("44");
+  Tecla(Qt::Key_Return);
+
+  const std::string ruta = (FCarpeta / "teclado.KVR").string();
+  FInterfaz.Archivos = {ruta};
+  Tecla(Qt::Key_S, Qt::ControlModifier);
+  TTransformador leido;
+  TRegistroMensajes registro;
+  ASSERT_TRUE(LeeArchivo(ruta, leido, registro)) << FInterfaz.Unico() << registro.Unico();
+  EXPECT_EQ(leido.Capas(TDevanado::Primario), (std::vector<std::string>{"75", "60", "44"}));
+  EXPECT_EQ(leido.Capas(TDevanado::Secundario), (std::vector<std::string>{"12", "8"}));
 }
 
 // Keys typed at once after a click on a cell, current or not, all reach it.
@@ -261,7 +338,6 @@ TEST_F(Teclado, AtajosYEnterEnUnCampo) {
   EXPECT_EQ(FVentana.Nuevo1->shortcut(), QKeySequence(QKeySequence::New));
   EXPECT_EQ(FVentana.Abrir1->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(FVentana.Guardar1->shortcut(), QKeySequence(QKeySequence::Save));
-  EXPECT_EQ(FVentana.Guardarcomo1->shortcut(), QKeySequence(QKeySequence::SaveAs));
   EXPECT_EQ(FVentana.Salir1->shortcut(), QKeySequence(QKeySequence::Quit));
 
   // Enter in a field starts nothing.
@@ -275,6 +351,174 @@ TEST_F(Teclado, AtajosYEnterEnUnCampo) {
     FInterfaz.Mensajes.clear();
     Tecla(atajo.key(), atajo.keyboardModifiers());
     EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0");
+  }
+}
+
+// Ctrl+S saves to the design's file; Ctrl+Shift+S asks for another name.
+TEST_F(Teclado, GuardarComoConCtrlMayusculasS) {
+  const std::string ruta = (FCarpeta / "atajo.KVR").string();
+  FVentana.FArchivo = QString::fromStdString(ruta);
+  FVentana.AnchoVentana->setFocus();
+  Tecla(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(FInterfaz.Dialogos.empty());
+  EXPECT_TRUE(std::filesystem::exists(ruta));
+  Tecla(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
+  EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Guardar);
+  EXPECT_EQ(FInterfaz.Dialogos[0].NombreInicial, ruta);
+}
+
+// Alt and a menu's letter open it; an item's letter chooses it, in the menu and in the submenu of
+// recent designs (by their number).
+TEST_F(Teclado, MenusConSusLetras) {
+  QSettings ajustes(QString::fromStdString((FCarpeta / "kavrel.conf").string()),
+                    QSettings::IniFormat);
+  FVentana.SetAjustes(&ajustes);
+  const std::string reciente = (FCarpeta / "I+D&R.KVR").string();
+  FInterfaz.Archivos = {reciente};
+  FVentana.Guardarcomo1->trigger();
+  // A file name's "&" is shown as it is, after the entry's number (the text without its
+  // letter's marks, as the menu draws it).
+  ASSERT_EQ(FVentana.Recientes1->actions().size(), 1);
+  EXPECT_EQ(FVentana.Recientes1->actions()[0]->iconText().toStdString(), "1 I+D&R.KVR");
+  const std::string escrito = (FCarpeta / "guardado.KVR").string();
+
+  // Each key goes where the user's goes: to the menu open at the time.
+  auto menu = [&](Qt::Key letraMenu, const char* letras) {
+    Tecla(letraMenu, Qt::AltModifier);
+    QWidget* anterior = nullptr;
+    for (const char* l = letras; *l != '\0'; ++l) {
+      const bool abierto = QTest::qWaitFor([&] {
+        QWidget* menuAbierto = QApplication::activePopupWidget();
+        return menuAbierto != nullptr && menuAbierto != anterior;
+      });
+      if (!abierto) {
+        ADD_FAILURE() << "no menu open for the letter " << *l;
+        return;
+      }
+      anterior = QApplication::activePopupWidget();
+      QTest::keyClick(anterior, *l);
+      QApplication::processEvents();
+    }
+  };
+  const struct {
+    const char* nombre;
+    Qt::Key menu;
+    const char* letras;
+    std::function<void()> prepara;
+    std::function<void()> comprueba;
+  } casos[] = {
+      {"Nuevo", Qt::Key_A, "n", [&] { FVentana.AnchoVentana->setText("7"); },
+       [&] { EXPECT_EQ(FVentana.AnchoVentana->text(), "0"); }},
+      {"Archivos recientes", Qt::Key_A, "r1", [&] { FInterfaz.Respuestas = {TRespuesta::No}; },
+       [&] {
+         EXPECT_EQ(FInterfaz.Unico(), "¿Desea guardar los cambios del transformador?");
+         EXPECT_EQ(FVentana.FArchivo.toStdString(), reciente);
+       }},
+      {"Abrir", Qt::Key_A, "a", [] {},
+       [&] {
+         ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
+         EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Abrir);
+       }},
+      {"Guardar", Qt::Key_A, "g", [&] { FVentana.FArchivo = QString::fromStdString(escrito); },
+       [&] {
+         EXPECT_TRUE(FInterfaz.Dialogos.empty());
+         EXPECT_TRUE(std::filesystem::exists(escrito));
+       }},
+      {"Guardar como", Qt::Key_A, "c", [] {},
+       [&] {
+         ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
+         EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Guardar);
+       }},
+      {"Salir", Qt::Key_A, "s", [&] { FInterfaz.Respuestas = {TRespuesta::Cancelar}; },
+       [&] {
+         EXPECT_EQ(FInterfaz.Unico(), "¿Desea guardar los cambios del transformador?");
+         EXPECT_TRUE(FVentana.isVisible());
+       }},
+      {"Capacidad propia", Qt::Key_C, "p", [] {},
+       [&] { EXPECT_FALSE(FVentana.Propia->isChecked()); }},
+      {"Inductancia parasita", Qt::Key_C, "i", [] {},
+       [&] { EXPECT_FALSE(FVentana.Parasita->isChecked()); }},
+      {"Iniciar calculos", Qt::Key_C, "c", [] {},
+       [&] { EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0"); }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    FVentana.Nuevo1->trigger();
+    FInterfaz.Mensajes.clear();
+    FInterfaz.Dialogos.clear();
+    FInterfaz.Archivos.clear();
+    FVentana.AnchoVentana->setFocus();
+    caso.prepara();
+    menu(caso.menu, caso.letras);
+    caso.comprueba();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    while (QWidget* abierto = QApplication::activePopupWidget())
+      abierto->close();
+  }
+
+  // Every menu and item has a letter of its own in its menu.
+  std::function<void(const QList<QAction*>&)> letrasUnicas = [&](const QList<QAction*>& acciones) {
+    std::set<int> letras;
+    for (const QAction* accion : acciones) {
+      if (accion->isSeparator()) continue;
+      const QKeySequence letra = QKeySequence::mnemonic(accion->text());
+      EXPECT_FALSE(letra.isEmpty()) << accion->text().toStdString();
+      EXPECT_TRUE(letras.insert(letra[0].toCombined()).second) << accion->text().toStdString();
+      if (accion->menu() != nullptr) letrasUnicas(accion->menu()->actions());
+    }
+  };
+  letrasUnicas(FVentana.menuBar()->actions());
+}
+
+// The buttons of a question box answer to Alt and their letter; the user reads their names as
+// ever.
+TEST(CajaDeMensajes, BotonesConSusLetras) {
+  const struct {
+    TBotones botones;
+    char letra;  // with Alt
+    TRespuesta respuesta;
+    QStringList nombres;
+  } casos[] = {
+      {TBotones::SiNoCancelar, 'N', TRespuesta::No, {"Sí", "No", "Cancelar"}},
+      {TBotones::SiNoCancelar, 'S', TRespuesta::Si, {"Sí", "No", "Cancelar"}},
+      {TBotones::SiNoCancelar, 'C', TRespuesta::Cancelar, {"Sí", "No", "Cancelar"}},
+      {TBotones::SiNo, 'N', TRespuesta::No, {"Sí", "No"}},
+      {TBotones::SiNo, 'S', TRespuesta::Si, {"Sí", "No"}},
+      {TBotones::Aceptar, 'A', TRespuesta::Aceptar, {"Aceptar"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombres.join(' ').toStdString() + ", Alt+" + caso.letra);
+    QStringList nombres;
+    bool cerradaPorLaPrueba = false;
+    // A key that answers nothing leaves the box open: closed here, and the test fails.
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [&] {
+      if (QWidget* caja = QApplication::activeModalWidget()) {
+        cerradaPorLaPrueba = true;
+        caja->close();
+      }
+    });
+    limite.start(3000);
+    QTimer::singleShot(0, [&] {
+      QWidget* caja = QApplication::activeModalWidget();
+      if (caja == nullptr || !QTest::qWaitForWindowActive(caja)) return;
+      for (QAbstractButton* boton : caja->findChildren<QAbstractButton*>())
+        nombres << QAccessible::queryAccessibleInterface(boton)->text(QAccessible::Name);
+      QWidget* foco = QApplication::focusWidget();
+      QTest::keyClick(foco != nullptr ? foco : caja, static_cast<Qt::Key>(caso.letra),
+                      Qt::AltModifier);
+    });
+    TInterfazQt interfaz;
+    const TRespuesta respuesta =
+        interfaz.Mensaje("¿Seguro?", "Aviso...", TIcono::Pregunta, caso.botones);
+    EXPECT_FALSE(cerradaPorLaPrueba);
+    EXPECT_EQ(respuesta, caso.respuesta);
+    nombres.sort();
+    QStringList esperados = caso.nombres;
+    esperados.sort();
+    EXPECT_EQ(nombres, esperados);
   }
 }
 
