@@ -26,7 +26,8 @@ class TInterfazUsuario {
                              TBotones botones) = 0;
 
   // Shows the dialog that opens or saves a design file ("KVR" files, the default extension
-  // "KVR" added to a name typed without one), or saves a CSV ("csv") or PNG ("png") file,
+  // "KVR" added to a name typed without one), or saves a CSV ("csv") or picture ("png", "jpg",
+  // "bmp"; "png" added to a name typed without an extension) file,
   // starting at 'nombreInicial'; the path chosen, or nothing when the user cancelled it. A save
   // dialog does not ask about overwriting.
   virtual std::optional<std::string> EligeArchivo(TDialogoArchivo dialogo,

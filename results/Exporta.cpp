@@ -1,6 +1,7 @@
 #include "results/Exporta.h"
 
 #include <charconv>
+#include <string>
 
 #include "results/Representacion.h"
 
@@ -52,7 +53,8 @@ std::string TextoCombinacion(const TConjuntoResultados& conjunto, std::int64_t p
                              char separador) {
   const std::optional<std::int64_t> c = CombinacionEnPosicion(conjunto, posicion);
   if (!c) return "";
-  std::string texto = TextoOrden(conjunto.FCombinaciones.Combinacion(*c));
+  std::string texto = "Combinación " + std::to_string(*c) + "; ";
+  AgregaTextoOrden(texto, conjunto.FCombinaciones.Combinacion(*c));
   for (const TMagnitud m : Magnitudes) {
     const TListaResultados& lista = conjunto.Lista(m);
     if (static_cast<std::uint64_t>(posicion) >= lista.size()) continue;
@@ -67,6 +69,20 @@ std::string TextoCombinacion(const TConjuntoResultados& conjunto, std::int64_t p
              UnidadMagnitud[Indice(m)];
   }
   return texto;
+}
+
+std::string FormatoImagen(std::string& ruta) {
+  const std::size_t punto = ruta.rfind('.');
+  const std::size_t barra = ruta.rfind('/');
+  std::string extension;
+  if (punto != std::string::npos && (barra == std::string::npos || punto > barra))
+    for (const char c : ruta.substr(punto + 1))
+      extension += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (extension == "png") return "PNG";
+  if (extension == "jpg" || extension == "jpeg") return "JPEG";
+  if (extension == "bmp") return "BMP";
+  ruta += ".png";
+  return "PNG";
 }
 
 }  // namespace kavrel

@@ -1,5 +1,5 @@
-// A result set taken out of the program: as CSV, in its present order, and one combination as a
-// line of text.
+// A result set taken out of the program: as CSV, in its present order, one combination as a
+// line of text, and the picture formats the graphs can be saved in.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +23,16 @@ inline constexpr const char* CabeceraCsv = "numero,orden,cm_pF,cp_pF,ip_uH\n";
 bool EscribeCsv(const TConjuntoResultados& conjunto,
                 const std::function<bool(std::string_view)>& escribe);
 
-// The combination at position 'posicion' of the set as one line: its layers from the top and
-// the values of the quantities computed, with their units and the decimal separator given,
-// "P S0 P S1; CM 101,093 pF; CP 160,334 pF; IP 0,0771543 uH". Empty for a position outside
-// the set.
+// The combination at position 'posicion' of the set as one line: its number in the set (the
+// CSV's), its layers from the top and the values of the quantities computed, with their units
+// and the decimal separator given, "Combinación 4; P S0 P S1; CM 101,093 pF; CP 160,334 pF;
+// IP 0,0771543 uH". Empty for a position outside the set.
 std::string TextoCombinacion(const TConjuntoResultados& conjunto, std::int64_t posicion,
                              char separador);
+
+// The picture format that a file name asks for by its extension, whatever its case: "PNG" for
+// ".png", "JPEG" for ".jpg" and ".jpeg", "BMP" for ".bmp". Any other name gets ".png" added and
+// is PNG.
+std::string FormatoImagen(std::string& ruta);
 
 }  // namespace kavrel

@@ -93,8 +93,11 @@ std::optional<std::string> TInterfazQt::EligeArchivo(TDialogoArchivo dialogo,
       caja.setWindowTitle(QStringLiteral("Exportar"));
       break;
     case TDialogoArchivo::GuardarImagen:
-      caja.setNameFilters(
-          {QString::fromUtf8("Imágenes PNG (*.png)"), QStringLiteral("Todos los archivos (*)")});
+      // The format goes by the extension typed; a name without one is PNG.
+      caja.setNameFilters({QString::fromUtf8("Imágenes PNG (*.png)"),
+                           QString::fromUtf8("Imágenes JPEG (*.jpg *.jpeg)"),
+                           QStringLiteral("Mapas de bits (*.bmp)"),
+                           QStringLiteral("Todos los archivos (*)")});
       caja.setDefaultSuffix(QStringLiteral("png"));
       caja.setWindowTitle(QStringLiteral("Guardar imagen"));
       break;

@@ -2,6 +2,8 @@
 
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "results/Representacion.h"
 #include "results/Zoom.h"
@@ -45,6 +48,52 @@ QImage CapaOPropia(const QImage& cargada, TCapaDibujo capa) {
 }
 
 }  // namespace
+
+TFiltroCopia::TFiltroCopia(QWidget* caja, QLineEdit* edicion) : QObject(caja), FEdicion(edicion) {
+  caja->installEventFilter(this);
+  if (edicion != caja) edicion->installEventFilter(this);
+}
+
+bool TFiltroCopia::eventFilter(QObject* objeto, QEvent* evento) {
+  switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // On the text a press starts a selection by hand; on the box's own arrows it steps.
+      FAMano = objeto == FEdicion;
+      break;
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+      FAMano = false;
+      break;
+    case QEvent::KeyPress: {
+      const auto* tecla = static_cast<QKeyEvent*>(evento);
+      // The modifier pressed first for Ctrl+C, Shift+Left... changes nothing by itself.
+      if (tecla->key() == Qt::Key_Control || tecla->key() == Qt::Key_Shift ||
+          tecla->key() == Qt::Key_Alt || tecla->key() == Qt::Key_Meta)
+        break;
+      const bool mueve = tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right ||
+                         tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End;
+      if (tecla->matches(QKeySequence::SelectAll) ||
+          (mueve && (tecla->modifiers() & Qt::ShiftModifier) != 0))
+        FAMano = true;
+      else if (!tecla->matches(QKeySequence::Copy))
+        FAMano = false;
+      break;
+    }
+    case QEvent::ShortcutOverride: {
+      auto* tecla = static_cast<QKeyEvent*>(evento);
+      if (tecla->matches(QKeySequence::Copy) && !(FAMano && FEdicion->hasSelectedText())) {
+        // Not the box's: the window's Ctrl+C runs.
+        tecla->ignore();
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(objeto, evento);
+}
 
 TNumeroActual::TNumeroActual(QWidget* parent) : QSpinBox(parent) {
   setWrapping(true);
@@ -157,9 +206,16 @@ TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServi
   FCActual = new TNumeroActual;
   FCActual->setToolTip(QString::fromUtf8(reducida ? "Combinacion actual" : "Combinación actual"));
   FCActual->setAccessibleName(QString::fromUtf8("Combinación actual"));
+  new TFiltroCopia(FCActual, FCActual->findChild<QLineEdit*>());
+  // The combination's own number, as the CSV and the batch tool know it.
+  FNumeroCombinacion = new QLabel;
+  FNumeroCombinacion->setAlignment(Qt::AlignCenter);
+  FNumeroCombinacion->setTextInteractionFlags(Qt::NoTextInteraction);
   auto* capaMarco = new QVBoxLayout(marco);
   capaMarco->setContentsMargins(4, 4, 4, 4);
+  capaMarco->setSpacing(2);
   capaMarco->addWidget(FCActual);
+  capaMarco->addWidget(FNumeroCombinacion);
   FRepresentacion = new TImagenRepresentacion(primario, secundario, indefinido);
   FDesplazamiento = new QScrollArea;
   FDesplazamiento->setWidget(FRepresentacion);
@@ -245,10 +301,15 @@ void TPaginaResultados::ActualizaCActual() {
 
 void TPaginaResultados::BorraRepresentacion() {
   FRepresentacion->BorraRepresentacion();
+  FNumeroCombinacion->clear();
+  FNumeroCombinacion->setAccessibleName(QString());
 }
 
 void TPaginaResultados::DibujaConfiguracion(std::uint32_t p) {
   const std::optional<std::int64_t> combinacion = CombinacionEnPosicion(FConjunto, p);
+  FNumeroCombinacion->setText(combinacion ? QString::fromUtf8("Combinación %1").arg(*combinacion)
+                                          : QString());
+  FNumeroCombinacion->setAccessibleName(FNumeroCombinacion->text());
   if (!combinacion) {
     FRepresentacion->BorraRepresentacion();
     return;
@@ -257,7 +318,17 @@ void TPaginaResultados::DibujaConfiguracion(std::uint32_t p) {
 }
 
 bool TPaginaResultados::Ordena(TOrden s) {
-  if (!kavrel::Ordena(FConjunto, FEstado.FOrden, s)) return false;
+  try {
+    if (!kavrel::Ordena(FConjunto, FEstado.FOrden, s)) return false;
+  } catch (const std::bad_alloc&) {
+    FServicios.Interfaz.Error(mensajes::SinMemoriaOrden);
+    return false;
+  }
+  TomaOrden();
+  return true;
+}
+
+void TPaginaResultados::TomaOrden() {
   const std::uint32_t p = Actual();
   for (const TMagnitud m : Magnitudes) {
     TXYGraf* g = Grafico(m);
@@ -268,7 +339,6 @@ bool TPaginaResultados::Ordena(TOrden s) {
     g->SetPosition(p);
   }
   DibujaConfiguracion(p);
-  return true;
 }
 
 void TPaginaResultados::MuestraTodo() {
@@ -299,6 +369,10 @@ bool TPaginaResultados::AplicaZoom(const QString& texto) {
 void TPaginaResultados::Habilita(bool si) {
   FCActual->setEnabled(si);
   FDivisor->setVisible(si);
+}
+
+void TPaginaResultados::PonAviso(TMagnitud m, const QString& aviso) {
+  Grafico(m)->SetAviso(FConjunto.Lista(m).empty() ? aviso : QString());
 }
 
 void TPaginaResultados::SigueClic(TXYGraf* origen) {

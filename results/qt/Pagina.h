@@ -15,10 +15,19 @@
 #include "calc/Servicios.h"
 #include "results/Orden.h"
 
+class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QSplitter;
 
 namespace kavrel {
+
+namespace mensajes {
+inline constexpr const char* SinMemoriaOrden =
+    "No hay memoria suficiente para ordenar las combinaciones";
+inline constexpr const char* SinMemoriaReducido =
+    "No hay memoria suficiente para el conjunto reducido; el anterior se conserva";
+}  // namespace mensajes
 
 class TXYGraf;
 
@@ -32,6 +41,22 @@ class TNumeroActual : public QSpinBox {
  protected:
   QValidator::State validate(QString& texto, int& posicion) const override;
   void fixup(QString& texto) const override;
+};
+
+// Keeps Ctrl+C for the window over a box (the number box, the zoom box) unless the user has
+// selected text in it by hand (a drag, a double click, Shift with a movement, Ctrl+A): what the
+// box selects by itself after Enter, a step or taking the keyboard is not the user's choice, and
+// Ctrl+C then copies the current order. Installed on the box and on its line edit.
+class TFiltroCopia : public QObject {
+ public:
+  TFiltroCopia(QWidget* caja, QLineEdit* edicion);
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  QLineEdit* FEdicion;
+  bool FAMano = false;  // the selection in the line edit was made by the user
 };
 
 // The picture of a layer stack: 50 slots of a layer picture and its label.
@@ -91,6 +116,9 @@ class TPaginaResultados : public QObject {
   std::array<TXYGraf*, NumMagnitudes> Graficos() const { return FGraficos; }
   TXYGraf* Grafico(TMagnitud m) const { return FGraficos[Indice(m)]; }
   TNumeroActual* CActual() const { return FCActual; }
+  // "Combinación 209": the number, in the set, of the combination at the current position (the
+  // CSV's and the batch tool's number), beside the picture.
+  QLabel* NumeroCombinacion() const { return FNumeroCombinacion; }
   TImagenRepresentacion* Representacion() const { return FRepresentacion; }
 
   // The order and direction of the set, and the page's last accepted zoom text.
@@ -110,8 +138,11 @@ class TPaginaResultados : public QObject {
   void DibujaConfiguracion(std::uint32_t p);
   // Puts the set into state 's' (see kavrel::Ordena); when it changed, hands the graphs their
   // lists again, keeps them on the current number and redraws the picture. False when nothing
-  // changed.
+  // changed, also when the order's memory could not be had (its message shown, the set as it
+  // was).
   bool Ordena(TOrden s);
+  // The graphs and the picture take the set's present order, on the current number.
+  void TomaOrden();
   // Shows the whole set on the three graphs.
   void MuestraTodo();
   // The zoom text asked for (see CalculaZoom); a refused one shows its message and changes
@@ -119,6 +150,9 @@ class TPaginaResultados : public QObject {
   bool AplicaZoom(const QString& texto);
   // Enables the number box and shows the graphs, or disables and hides them.
   void Habilita(bool si);
+  // What the graph of a quantity without values in the set says instead of its values (nothing
+  // for the others).
+  void PonAviso(TMagnitud m, const QString& aviso);
 
  private:
   void SigueClic(TXYGraf* origen);
@@ -132,6 +166,7 @@ class TPaginaResultados : public QObject {
   QSplitter* FDivisor;
   std::array<TXYGraf*, NumMagnitudes> FGraficos;
   TNumeroActual* FCActual;
+  QLabel* FNumeroCombinacion;
   QScrollArea* FDesplazamiento;
   TImagenRepresentacion* FRepresentacion;
   bool FMoviendo = false;  // the number box is being set by the page itself

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <new>
 #include <vector>
 
 #include "app/Guardado.h"
@@ -130,6 +132,8 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   ComboZoom->addItems({"100 %", "150 %", "200 %", "250 %", "300 %", "350 %", "400 %", "500 %",
                        "600 %", "800 %", "1000 %", "1200 %"});
   ComboZoom->lineEdit()->setMaxLength(6);
+  // What the user types is what is read: no completion from the list.
+  ComboZoom->setCompleter(nullptr);
   ComboZoom->setMinimumWidth(72);
   ComboZoom->setToolTip(QStringLiteral("Zoom"));
   ComboZoom->setAccessibleName(QStringLiteral("Zoom"));
@@ -141,6 +145,9 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   rojo.setColor(QPalette::ButtonText, Qt::red);
   Criterios->setPalette(rojo);
   Criterios->setMinimumWidth(std::max(203, Criterios->sizeHint().width()));
+  // No button of the window is a default one: Enter belongs to the box that has the keyboard.
+  Criterios->setAutoDefault(false);
+  Criterios->setDefault(false);
   Criterios->setAccessibleName(Criterios->text());
   ToolBar1->addSeparator();
   for (QToolButton* boton : {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP, BotonOrden})
@@ -193,14 +200,30 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   connect(BotonOrdenCP, &QToolButton::clicked, this, &TFormResultados::BotonOrdenCPClick);
   connect(BotonOrdenIP, &QToolButton::clicked, this, &TFormResultados::BotonOrdenIPClick);
   connect(BotonOrden, &QToolButton::clicked, this, &TFormResultados::BotonOrdenClick);
-  // Enter in the box (caught before the box acts on it itself), or an item of its list.
+  // Enter in the box (caught before the box acts on it itself, whichever of the box and its
+  // line edit has the keyboard), or an item of its list.
+  ComboZoom->installEventFilter(this);
   ComboZoom->lineEdit()->installEventFilter(this);
+  new TFiltroCopia(ComboZoom, ComboZoom->lineEdit());
   connect(ComboZoom, &QComboBox::activated, this, &TFormResultados::ComboZoomAplica);
   connect(PageGraficos, &QTabWidget::currentChanged, this, &TFormResultados::PageGraficosChange);
   connect(Criterios, &QPushButton::clicked, this, &TFormResultados::CriteriosClick);
   connect(Optimas, &QToolButton::clicked, this, &TFormResultados::OptimasClick);
   connect(Exportar, &QToolButton::clicked, this, &TFormResultados::ExportarClick);
   connect(GuardarImagen, &QToolButton::clicked, this, &TFormResultados::GuardarImagenClick);
+  // The pages from anywhere in the window, the tool bar included, as a tab control does.
+  auto otraPagina = [this](int paso) {
+    PageGraficos->setCurrentIndex((PageGraficos->currentIndex() + paso + PageGraficos->count()) %
+                                  PageGraficos->count());
+  };
+  for (const QKeySequence& tecla :
+       {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+    connect(new QShortcut(tecla, this), &QShortcut::activated, this,
+            [otraPagina] { otraPagina(1); });
+  for (const QKeySequence& tecla : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                    QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+    connect(new QShortcut(tecla, this), &QShortcut::activated, this,
+            [otraPagina] { otraPagina(-1); });
   // The current combination to the clipboard: Ctrl+C in the window, or the picture's menu.
   auto* copiar = new QShortcut(QKeySequence::Copy, this);
   connect(copiar, &QShortcut::activated, this, &TFormResultados::CopiaCombinacion);
@@ -236,11 +259,19 @@ void TFormResultados::showEvent(QShowEvent* evento) {
       resize(width() + falta, height());
       layout()->activate();
     }
-    // The first and last graphs a third of the page each, on both pages.
+    // Its size and splitters as the user left them at the last start, else the first and last
+    // graphs a third of the page each, on both pages.
     FMostrada = true;
+    const QSize tamano = FAjustes->value(QStringLiteral("resultados/tamano")).toSize();
+    if (tamano.isValid()) {
+      resize(tamano.expandedTo(minimumSize()));
+      layout()->activate();
+    }
     const int alto = FCompleta->PanelGraficos()->height();
-    for (TPaginaResultados* pagina : {FCompleta, FReducida})
+    for (TPaginaResultados* pagina : {FCompleta, FReducida}) {
       pagina->Divisor()->setSizes({alto / 3, alto - 2 * (alto / 3), alto / 3});
+      pagina->Divisor()->restoreState(FAjustes->value(ClaveDivisor(pagina)).toByteArray());
+    }
   }
   if (const QScreen* pantalla = screen()) {
     const QRect zona = pantalla->availableGeometry();
@@ -276,6 +307,7 @@ void TFormResultados::FormShow() {
   }
   FCompleta->AsignaListas();
   FReducida->AsignaListas();
+  PonAvisos();
   if (FRecalculado) {
     FReducida->BorraRepresentacion();
     // The graphs show the whole set again, with the zoom box.
@@ -314,10 +346,20 @@ void TFormResultados::HabilitaReducidas(bool si) {
 }
 
 void TFormResultados::HabilitaHerramientas(bool si) {
-  for (QWidget* w : {static_cast<QWidget*>(BotonOrdenCM), static_cast<QWidget*>(BotonOrdenCP),
-                     static_cast<QWidget*>(BotonOrdenIP), static_cast<QWidget*>(BotonOrden),
-                     static_cast<QWidget*>(ComboZoom)})
-    w->setEnabled(si);
+  BotonOrden->setEnabled(si);
+  ComboZoom->setEnabled(si);
+  // A quantity without values in the page's set cannot order it.
+  for (const TMagnitud m : Magnitudes)
+    BotonDe(m)->setEnabled(si && !PaginaActiva()->Conjunto().Lista(m).empty());
+}
+
+void TFormResultados::PonAvisos() {
+  for (const TMagnitud m : Magnitudes) {
+    FCompleta->PonAviso(m, QStringLiteral("No calculada"));
+    FReducida->PonAviso(m, FListas.FCompleto.Lista(m).empty()
+                               ? QStringLiteral("No calculada")
+                               : QString::fromUtf8("No es criterio de este conjunto"));
+  }
 }
 
 void TFormResultados::BotonOrdenCMClick() {
@@ -338,8 +380,12 @@ void TFormResultados::BotonClaveClick(TMagnitud m) {
   }
   ActualizaGlifos();
   TPaginaResultados* pagina = PaginaActiva();
-  pagina->Ordena(BotonDe(m)->isChecked() ? OrdenPor(m, pagina->FEstado.FAscendente)
-                                         : TOrden::orNinguno);
+  const TOrden pedido =
+      BotonDe(m)->isChecked() ? OrdenPor(m, pagina->FEstado.FAscendente) : TOrden::orNinguno;
+  pagina->Ordena(pedido);
+  // An order refused for want of memory: the tool bar shows the order the set kept.
+  if (pagina->FEstado.FOrden != pedido)
+    MuestraOrden(pagina->FEstado.FOrden, pagina->FEstado.FAscendente);
 }
 
 void TFormResultados::BotonOrdenClick() {
@@ -361,17 +407,17 @@ void TFormResultados::CriteriosClick() {
 }
 
 void TFormResultados::AplicaCriterios(const TCriterios& criterios) {
-  // The full set goes ascending by the first criterion (CM, CP, IP), its graphs with it; then
-  // the scan fills the reduced set.
-  const std::array<bool, NumMagnitudes> aplicables =
-      CriteriosAplicables(FListas.FCompleto, criterios);
-  for (const TMagnitud m : Magnitudes) {
-    if (aplicables[Indice(m)]) {
-      FCompleta->Ordena(OrdenPor(m, true));
-      break;
-    }
+  // The full set goes ascending by the first criterion (CM, CP, IP) and the scan fills the
+  // reduced set; then the full set's graphs take its new order. Refused for want of memory,
+  // both sets are as they were.
+  const TOrden antes = FCompleta->FEstado.FOrden;
+  try {
+    BuscaCombinaciones(FListas.FCompleto, FCompleta->FEstado.FOrden, criterios, FListas.FReducido);
+  } catch (const std::bad_alloc&) {
+    FServicios.Interfaz.Error(mensajes::SinMemoriaReducido);
+    return;
   }
-  BuscaCombinaciones(FListas.FCompleto, FCompleta->FEstado.FOrden, criterios, FListas.FReducido);
+  if (FCompleta->FEstado.FOrden != antes) FCompleta->TomaOrden();
   PreparaReducidas();
 }
 
@@ -379,15 +425,21 @@ void TFormResultados::OptimasClick() {
   std::array<bool, NumMagnitudes> calculadas{};
   for (const TMagnitud m : Magnitudes)
     calculadas[Indice(m)] = !FListas.FCompleto.Lista(m).empty();
-  CombinacionesOptimas(FListas.FCompleto, calculadas, FListas.FReducido);
+  try {
+    CombinacionesOptimas(FListas.FCompleto, calculadas, FListas.FReducido);
+  } catch (const std::bad_alloc&) {
+    FServicios.Interfaz.Error(mensajes::SinMemoriaReducido);
+    return;
+  }
   PreparaReducidas();
 }
 
 void TFormResultados::PreparaReducidas() {
   // A new reduced set is in ascending order of its first quantity, which is also its order of
-  // numbers: the page's order goes back to none, ascending.
-  FReducida->FEstado = TEstadoOrden{};
+  // numbers: the page's order goes back to none; its direction stays the user's.
+  FReducida->FEstado.FOrden = TOrden::orNinguno;
   FReducida->AsignaListas();
+  PonAvisos();
   if (FListas.FReducido.FCombinaciones.EstaVacia()) {
     FReducida->BorraRepresentacion();
     HabilitaReducidas(false);
@@ -410,7 +462,15 @@ void TFormResultados::ExportarClick() {
       PaginaActiva() == FReducida ? "combinaciones-reducidas.csv" : "combinaciones.csv");
   if (!archivo || !PuedeSobreescribir(*archivo, FServicios.Interfaz)) return;
   GuardaContenido(
-      *archivo, [&](const TEscritura& escribe) { return EscribeCsv(conjunto, escribe); },
+      *archivo,
+      [&](const TEscritura& escribe) {
+        // Memory that runs out while the rows are written fails the save like a full disk.
+        try {
+          return EscribeCsv(conjunto, escribe);
+        } catch (const std::bad_alloc&) {
+          return false;
+        }
+      },
       FServicios.Interfaz);
 }
 
@@ -441,18 +501,27 @@ QImage TFormResultados::ImagenPagina() const {
 }
 
 void TFormResultados::GuardarImagenClick() {
-  const std::optional<std::string> archivo = FServicios.Interfaz.EligeArchivo(
+  std::optional<std::string> archivo = FServicios.Interfaz.EligeArchivo(
       TDialogoArchivo::GuardarImagen,
       PaginaActiva() == FReducida ? "combinaciones-reducidas.png" : "combinaciones.png");
-  if (!archivo || !PuedeSobreescribir(*archivo, FServicios.Interfaz)) return;
-  QByteArray png;
-  QBuffer buffer(&png);
+  if (!archivo) return;
+  // The format the name asks for ("grafico.txt" becomes "grafico.txt.png").
+  const std::string formato = FormatoImagen(*archivo);
+  if (!PuedeSobreescribir(*archivo, FServicios.Interfaz)) return;
+  QByteArray datos;
+  QBuffer buffer(&datos);
   buffer.open(QIODevice::WriteOnly);
-  ImagenPagina().save(&buffer, "PNG");
+  QImageWriter codificador(&buffer, QByteArray::fromStdString(formato));
+  if (!codificador.write(ImagenPagina()) || datos.isEmpty()) {
+    // Nothing is written: an empty file is no picture.
+    FServicios.Interfaz.Error("No se ha podido preparar la imagen en formato " + formato +
+                              "; no se ha guardado nada");
+    return;
+  }
   GuardaContenido(
       *archivo,
       [&](const TEscritura& escribe) {
-        return escribe(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        return escribe(std::string_view(datos.constData(), static_cast<std::size_t>(datos.size())));
       },
       FServicios.Interfaz);
 }
@@ -469,7 +538,8 @@ void TFormResultados::ComboZoomAplica() {
 }
 
 bool TFormResultados::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == ComboZoom->lineEdit() && evento->type() == QEvent::KeyPress) {
+  if ((objeto == ComboZoom || objeto == ComboZoom->lineEdit()) &&
+      evento->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
       ComboZoomAplica();

@@ -123,6 +123,8 @@ class TFormResultados : public QDialog {
   // Sets the reduced page up for the reduced set just built (its first combination, or the
   // message that there is none).
   void PreparaReducidas();
+  // What the graphs of a quantity without values say, on both pages.
+  void PonAvisos();
   void ActualizaGlifos();
   void MuestraOrden(TOrden s, bool ascendente);
   void PonGlifos(const TGlifosOrden& glifos);

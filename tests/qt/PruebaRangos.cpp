@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,6 +179,38 @@ TEST_F(Rangos, LeerLosCriterios) {
       false);
 }
 
+// A percentage of 0 or below, typed and confirmed with Enter, is no valid percentage, whatever
+// its sign; a text that is no number is no number.
+TEST_F(Rangos, PorcentajesTecleados) {
+  Completo({40, 50, 60, 50, 50, 50, 50, 50, 50, 50}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  FDialogo.Opciones->setCurrentIndex(1);
+  const struct {
+    const char* texto;
+    const char* mensaje;
+  } casos[] = {{"-5", "Detectado porcentaje no válido"},
+               {"0", "Detectado porcentaje no válido"},
+               {"-0,5", "Detectado porcentaje no válido"},
+               {"5-", "Detectados datos no numéricos"},
+               {"7,5", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    FInterfaz.Mensajes.clear();
+    AlMostrarse([&](QWidget*) {
+      FDialogo.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&FDialogo));
+      FDialogo.PCP->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), FDialogo.PCP);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.texto));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      if (FDialogo.isVisible()) FDialogo.reject();
+    });
+    const int resultado = FDialogo.Muestra(FCompleto);
+    EXPECT_EQ(FInterfaz.Unico(), c.mensaje);
+    EXPECT_EQ(resultado, *c.mensaje == '\0' ? QDialog::Accepted : QDialog::Rejected);
+  }
+}
+
 // The results window over a real run of 3 + 3 layers (20 combinations), with the dialog.
 class CriteriosEnLaVentana : public ::testing::Test {
  protected:
@@ -253,6 +286,65 @@ TEST_F(CriteriosEnLaVentana, ConjuntoReducidoVacioYCancelado) {
   EXPECT_FALSE(FVentana.FReducida->CActual()->isEnabled());
 }
 
+// Enter in the reduced page's number box or in the zoom box does only what those boxes do: no
+// button of the window is a default one, so the criteria dialog does not open and the reduced
+// set stays.
+TEST_F(CriteriosEnLaVentana, EnterSoloEnSuCaja) {
+  for (QPushButton* boton : FVentana.findChildren<QPushButton*>()) {
+    EXPECT_FALSE(boton->isDefault()) << boton->text().toStdString();
+    EXPECT_FALSE(boton->autoDefault()) << boton->text().toStdString();
+  }
+  FVentana.Optimas->click();
+  const std::int64_t cuenta = FListas.FReducido.Cuenta();
+  ASSERT_GT(cuenta, 3);
+  // A dialog that Enter would open is noted and closed at once.
+  bool abierto = false;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      abierto = true;
+      dialogo->reject();
+    }
+  });
+  vigia.start(10);
+  FVentana.FReducida->CActual()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::qWait(50);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::qWait(50);
+  EXPECT_FALSE(abierto);
+  EXPECT_EQ(FVentana.FReducida->Actual(), 2U);
+  FVentana.ComboZoom->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "100");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::qWait(50);
+  EXPECT_FALSE(abierto);
+  EXPECT_EQ(FListas.FReducido.Cuenta(), cuenta);
+  EXPECT_TRUE(FInterfaz.Mensajes.empty()) << FInterfaz.Unico();
+}
+
+// A new reduced set comes in combination order and keeps the direction the user chose for the
+// page.
+TEST_F(CriteriosEnLaVentana, UnConjuntoNuevoConservaLaDireccion) {
+  FVentana.Optimas->click();
+  QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);  // descending, no key
+  QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
+  ASSERT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orIPDesc);
+  FVentana.Optimas->click();
+  EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orNinguno);
+  EXPECT_FALSE(FVentana.FReducida->FEstado.FAscendente);
+  EXPECT_FALSE(FVentana.BotonOrdenIP->isChecked());
+  EXPECT_EQ(FVentana.GlifosMostrados()[3], TGlifo::DescenActivo);
+  // The next key sorts that way.
+  QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
+  EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orCMDesc);
+  Criterios("0", "1e9");
+  EXPECT_FALSE(FVentana.FReducida->FEstado.FAscendente);
+}
+
 TEST_F(CriteriosEnLaVentana, CombinacionesOptimas) {
   EXPECT_TRUE(FVentana.AccionOptimas()->isVisible());
   EXPECT_EQ(FVentana.Optimas->toolTip(),
@@ -301,6 +393,44 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   EXPECT_EQ(LeeTodo(csv), LeeTodo(salida));
   EXPECT_EQ(LeeTodo(csv).rfind("numero,orden,cm_pF,cp_pF,ip_uH\n", 0), 0U);
 
+  // Every key and direction, reached by sorting and by turning a sorted set: the same bytes as
+  // the batch tool (equal values come reversed in the descending order, both ways).
+  const char* const claves[] = {"CM", "CP", "IP"};
+  for (const TMagnitud m : Magnitudes) {
+    for (const bool girar : {false, true}) {
+      SCOPED_TRACE(std::string(claves[Indice(m)]) + (girar ? " girado" : " ordenado"));
+      // From combination order, in the direction of the flag: descending unless turning.
+      for (const TMagnitud otra : Magnitudes)
+        if (FVentana.BotonDe(otra)->isChecked())
+          QTest::mouseClick(FVentana.BotonDe(otra), Qt::LeftButton);
+      if (FVentana.FCompleta->FEstado.FAscendente != girar)
+        QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
+      ASSERT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orNinguno);
+      QTest::mouseClick(FVentana.BotonDe(m), Qt::LeftButton);
+      if (girar) QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
+      ASSERT_EQ(FVentana.FCompleta->FEstado.FOrden, OrdenPor(m, false));
+      FInterfaz.Archivos = {(FCarpeta / "clave.csv").string()};
+      FInterfaz.Respuestas = {TRespuesta::Si};
+      QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
+      const std::filesystem::path porLote = FCarpeta / "lote-clave.csv";
+      ASSERT_EQ(lote("--ordena " + std::string(claves[Indice(m)]) + ":desc", porLote).Estado, 0);
+      EXPECT_EQ(LeeTodo(FCarpeta / "clave.csv"), LeeTodo(porLote));
+      // And ascending again, turned back.
+      QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
+      ASSERT_EQ(FVentana.FCompleta->FEstado.FOrden, OrdenPor(m, true));
+      FInterfaz.Archivos = {(FCarpeta / "clave.csv").string()};
+      FInterfaz.Respuestas = {TRespuesta::Si};
+      QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
+      ASSERT_EQ(lote("--ordena " + std::string(claves[Indice(m)]), porLote).Estado, 0);
+      EXPECT_EQ(LeeTodo(FCarpeta / "clave.csv"), LeeTodo(porLote));
+    }
+  }
+  // Back to the descending CP the rest of the test expects.
+  if (!FVentana.BotonOrdenCP->isChecked()) QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
+  if (FVentana.FCompleta->FEstado.FAscendente)
+    QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
+  ASSERT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCPDesc);
+
   // The reduced set of a range, from the window and from the tool, in the same order too.
   std::vector<double> valores;
   for (const TResultado& r : FListas.FCompleto.Lista(TMagnitud::CM))
@@ -316,8 +446,7 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   criterios.Maximo[0] = valores[14];
   FVentana.AplicaCriterios(criterios);
   FVentana.PageGraficos->setCurrentIndex(1);
-  // Descending mutual capacitance, sorted so (a reversal of the ascending order would put equal
-  // values the other way round).
+  // Descending mutual capacitance.
   QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
   QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
   const std::string reducido = (FCarpeta / "reducido.csv").string();
@@ -356,7 +485,7 @@ TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {
   QTest::keyClick(&FVentana, Qt::Key_C, Qt::ControlModifier);
   const TConjuntoResultados& c = FListas.FCompleto;
   std::ostringstream esperado;
-  esperado << TextoOrden(c.FCombinaciones.Combinacion(5));
+  esperado << "Combinación 5; " << TextoOrden(c.FCombinaciones.Combinacion(5));
   EXPECT_EQ(QApplication::clipboard()->text().toStdString().rfind(esperado.str() + "; CM ", 0), 0U)
       << QApplication::clipboard()->text().toStdString();
   EXPECT_NE(QApplication::clipboard()->text().indexOf(QStringLiteral(" uH")), -1);
@@ -373,7 +502,8 @@ TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {
   ASSERT_NE(elegida, 6);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
   std::ostringstream elegidaTexto;
-  elegidaTexto << TextoOrden(c.FCombinaciones.Combinacion(static_cast<std::size_t>(elegida)));
+  elegidaTexto << "Combinación " << elegida << "; "
+               << TextoOrden(c.FCombinaciones.Combinacion(static_cast<std::size_t>(elegida)));
   EXPECT_EQ(QApplication::clipboard()->text().toStdString().rfind(elegidaTexto.str() + "; CM ", 0),
             0U)
       << QApplication::clipboard()->text().toStdString();
@@ -387,6 +517,34 @@ TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {
   ASSERT_FALSE(imagen.isNull());
   EXPECT_EQ(imagen, FVentana.ImagenPagina().convertToFormat(imagen.format()));
   EXPECT_GT(imagen.width(), FVentana.CMutuas->Imagen().width());
+
+  // The format is the one the name's extension asks for, whatever its case; any other name is
+  // PNG with ".png" added (and the overwrite question asked of that name).
+  const struct {
+    const char* nombre;
+    const char* escrito;
+    std::string cabecera;
+  } formatos[] = {{"g.jpg", "g.jpg", "\xFF\xD8\xFF"}, {"g.JPEG", "g.JPEG", "\xFF\xD8\xFF"},
+                  {"g.bmp", "g.bmp", "BM"},           {"g.Png", "g.Png", "\x89PNG"},
+                  {"g", "g.png", "\x89PNG"},          {"g.txt", "g.txt.png", "\x89PNG"}};
+  for (const auto& f : formatos) {
+    SCOPED_TRACE(f.nombre);
+    FInterfaz.Mensajes.clear();
+    FInterfaz.Archivos = {(FCarpeta / f.nombre).string()};
+    QTest::mouseClick(FVentana.GuardarImagen, Qt::LeftButton);
+    EXPECT_TRUE(FInterfaz.Mensajes.empty()) << FInterfaz.Unico();
+    const std::string datos = LeeTodo(FCarpeta / f.escrito);
+    EXPECT_EQ(datos.substr(0, f.cabecera.size()), f.cabecera);
+    EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(datos)).isNull());
+  }
+  EXPECT_FALSE(std::filesystem::exists(FCarpeta / "g"));
+  // Over "g.png", written above from the name "g": the question names it, and No keeps it.
+  const std::string antes = LeeTodo(FCarpeta / "g.png");
+  FInterfaz.Archivos = {(FCarpeta / "g").string()};
+  FInterfaz.Respuestas = {TRespuesta::No};
+  QTest::mouseClick(FVentana.GuardarImagen, Qt::LeftButton);
+  EXPECT_EQ(FInterfaz.Unico(), "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
+  EXPECT_EQ(LeeTodo(FCarpeta / "g.png"), antes);
 }
 
 }  // namespace

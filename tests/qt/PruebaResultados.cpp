@@ -4,9 +4,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -15,6 +18,7 @@
 
 #include <numeric>
 
+#include "results/Exporta.h"
 #include "results/Representacion.h"
 #include "results/qt/Resultados.h"
 #include "tests/apoyo/Ayudas.h"
@@ -49,10 +53,22 @@ class VentanaResultados : public ::testing::Test {
   void Abre(bool recalculado, const std::function<void()>& accion) {
     FVentana.FRecalculado = recalculado;
     FVentana.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&FVentana));
+    FVentana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&FVentana));
     accion();
     FVentana.hide();
   }
+  // Keys as the user types them: to whatever has the keyboard.
+  static void Teclea(const QString& texto) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+  }
+  static void Pulsa(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), tecla, modificadores);
+  }
+  // The line Ctrl+C copies for position p of the full set.
+  std::string Linea(std::int64_t p) const { return TextoCombinacion(FListas.FCompleto, p, ','); }
   // Confirms a text in the zoom box as a user does: typed, then Enter.
   void Zoom(const QString& texto) {
     QLineEdit* caja = FVentana.ComboZoom->lineEdit();
@@ -342,6 +358,201 @@ TEST_F(VentanaResultados, CadaPaginaConLoSuyo) {
     std::iota(identidad.begin(), identidad.end(), 0);
     EXPECT_EQ(Indices(FListas.FCompleto.Lista(TMagnitud::IP)), identidad);
   });
+}
+
+// The zoom box read as typed with the keyboard, Enter confirming it: no completion from the list
+// changes what was typed, and each refusal says why.
+TEST_F(VentanaResultados, ZoomTecleado) {
+  LlenaCompleto(FListas, 1000);
+  Abre(true, [&] {
+    FVentana.ComboZoom->setFocus(Qt::TabFocusReason);
+    const struct {
+      const char* texto;
+      std::uint32_t rango;  // 0: refused
+      const char* mensaje;
+    } casos[] = {{"700", 140, ""},  // 1000 x (10000 div 700) div 100
+                 {"700 %", 140, ""},
+                 {"175", 570, ""},
+                 {"50", 1000, ""},  // below 100 %: the whole set, not "500 %"
+                 {"0", 0, "Valor no válido"},
+                 {"abc", 0, "Debe introducir un valor entero"},
+                 {"-5", 0, "Zoom demasiado grande"},
+                 {"20000", 0, "Zoom demasiado grande"}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.texto);
+      FVentana.CMutuas->Zoom(0, 1000);
+      FInterfaz.Mensajes.clear();
+      Pulsa(Qt::Key_A, Qt::ControlModifier);
+      Teclea(QString::fromUtf8(c.texto));
+      EXPECT_EQ(FVentana.ComboZoom->currentText(), QString::fromUtf8(c.texto));
+      Pulsa(Qt::Key_Return);
+      EXPECT_EQ(FInterfaz.Unico(), c.mensaje);
+      EXPECT_EQ(FVentana.CMutuas->Range(), c.rango != 0 ? c.rango : 1000U);
+      EXPECT_EQ(FVentana.Inductancias->Range(), FVentana.CMutuas->Range());
+      EXPECT_EQ(FVentana.ComboZoom->currentText(), QString::fromUtf8(c.texto));
+      if (c.rango != 0) {
+        EXPECT_EQ(FVentana.FCompleta->FZoom, QString::fromUtf8(c.texto));
+      }
+    }
+  });
+}
+
+// Ctrl+C copies the current order as the window opens, after Enter in the number box and after
+// a step; only digits the user selects by hand are copied as text.
+TEST_F(VentanaResultados, CopiarConElTeclado) {
+  LlenaCompleto(FListas, 20);
+  Abre(true, [&] {
+    QClipboard* portapapeles = QApplication::clipboard();
+    EXPECT_EQ(QApplication::focusWidget(), FVentana.FCompleta->CActual());
+    Pulsa(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(portapapeles->text().toStdString(), Linea(0));
+    Pulsa(Qt::Key_A, Qt::ControlModifier);
+    Teclea("12");
+    Pulsa(Qt::Key_Return);
+    ASSERT_EQ(FVentana.FCompleta->Actual(), 12U);
+    Pulsa(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(portapapeles->text().toStdString(), Linea(12));
+    Pulsa(Qt::Key_Up);
+    ASSERT_EQ(FVentana.FCompleta->Actual(), 13U);
+    Pulsa(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(portapapeles->text().toStdString(), Linea(13));
+    // Tab away and back: the box selects its text by itself.
+    FVentana.FCompleta->CActual()->clearFocus();
+    FVentana.FCompleta->CActual()->setFocus(Qt::TabFocusReason);
+    Pulsa(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(portapapeles->text().toStdString(), Linea(13));
+    // Selected by hand: the digits.
+    Pulsa(Qt::Key_End);
+    Pulsa(Qt::Key_Left, Qt::ShiftModifier);
+    Pulsa(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(portapapeles->text(), "3");
+    Pulsa(Qt::Key_A, Qt::ControlModifier);
+    Pulsa(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(portapapeles->text(), "13");
+    // The zoom box too: after Enter the order, selected by hand its text.
+    FVentana.ComboZoom->setFocus(Qt::TabFocusReason);
+    Pulsa(Qt::Key_A, Qt::ControlModifier);
+    Teclea("200");
+    Pulsa(Qt::Key_Return);
+    Pulsa(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(portapapeles->text().toStdString(), Linea(FVentana.FCompleta->Actual()));
+    Pulsa(Qt::Key_A, Qt::ControlModifier);
+    Pulsa(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(portapapeles->text(), "200");
+  });
+}
+
+// The combination's own number beside the picture: after a sort the position no longer tells
+// it. The copied line starts with it.
+TEST_F(VentanaResultados, NumeroDeLaCombinacion) {
+  LlenaCompleto(FListas, 300);
+  Abre(true, [&] {
+    QLabel* numero = FVentana.FCompleta->NumeroCombinacion();
+    EXPECT_EQ(numero->text(), QString::fromUtf8("Combinación 0"));
+    QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
+    FVentana.FCompleta->PonActual(7);
+    const std::int32_t c = FListas.FCompleto.Lista(TMagnitud::CM)[7].Indice;
+    ASSERT_NE(c, 7);
+    const QString esperado = QString::fromUtf8("Combinación %1").arg(c);
+    EXPECT_EQ(numero->text(), esperado);
+    EXPECT_TRUE(numero->isVisible());
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(numero);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->text(QAccessible::Name), esperado);
+    EXPECT_EQ(Linea(7).rfind(esperado.toStdString() + "; ", 0), 0U) << Linea(7);
+    // A step moves it with the picture.
+    FVentana.FCompleta->CActual()->stepBy(1);
+    EXPECT_EQ(
+        numero->text(),
+        QString::fromUtf8("Combinación %1").arg(FListas.FCompleto.Lista(TMagnitud::CM)[8].Indice));
+  });
+}
+
+// A quantity that was not computed: its graph says so instead of showing zeros, and its key
+// cannot sort by it; on the reduced page the same for a quantity that is no criterion.
+TEST_F(VentanaResultados, MagnitudNoCalculada) {
+  LlenaCompleto(FListas, 20, false);
+  TConjuntoResultados& r = FListas.FReducido;
+  r.FCombinaciones.Inicia(2, 2);
+  for (int i = 0; i < 3; ++i) {
+    r.FCombinaciones.Agrega(Mascaras[i]);
+    r.Lista(TMagnitud::CM).emplace_back(i, 10.0 - i);
+  }
+  Abre(false, [&] {
+    FVentana.HabilitaReducidas(true);
+    EXPECT_EQ(FVentana.CPropias->Aviso(), "No calculada");
+    EXPECT_EQ(FVentana.CPropias->accessibleDescription(), "No calculada");
+    EXPECT_EQ(FVentana.CMutuas->Aviso(), "");
+    EXPECT_NE(FVentana.CMutuas->accessibleDescription(), "No calculada");
+    EXPECT_FALSE(FVentana.BotonOrdenCP->isEnabled());
+    EXPECT_TRUE(FVentana.BotonOrdenCM->isEnabled());
+    EXPECT_TRUE(FVentana.BotonOrdenIP->isEnabled());
+    // The notice is drawn above the strip, where a graph without values has nothing else.
+    const QImage& imagen = FVentana.CPropias->Imagen();
+    int letra = 0;
+    for (int y = 0; y < FVentana.CPropias->FilaTextos(); ++y)
+      for (int x = 0; x < imagen.width(); ++x)
+        letra += imagen.pixelColor(x, y) != FVentana.CPropias->BackColor() ? 1 : 0;
+    EXPECT_GT(letra, 20);
+    FVentana.PageGraficos->setCurrentIndex(1);
+    EXPECT_TRUE(FVentana.BotonOrdenCM->isEnabled());
+    EXPECT_FALSE(FVentana.BotonOrdenCP->isEnabled());
+    EXPECT_FALSE(FVentana.BotonOrdenIP->isEnabled());
+    EXPECT_EQ(FVentana.CPropiasR->Aviso(), "No calculada");
+    EXPECT_EQ(FVentana.InductanciasR->Aviso(), "No es criterio de este conjunto");
+    FVentana.PageGraficos->setCurrentIndex(0);
+    EXPECT_FALSE(FVentana.BotonOrdenCP->isEnabled());
+    EXPECT_TRUE(FVentana.BotonOrdenIP->isEnabled());
+  });
+}
+
+// Ctrl+Tab, Ctrl+PgDown and Ctrl+PgUp switch the pages wherever the keyboard is, the tool bar
+// included.
+TEST_F(VentanaResultados, PaginasConElTeclado) {
+  LlenaCompleto(FListas, 20);
+  Abre(true, [&] {
+    FVentana.BotonOrdenCM->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), FVentana.BotonOrdenCM);
+    Pulsa(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(FVentana.PageGraficos->currentIndex(), 1);
+    Pulsa(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(FVentana.PageGraficos->currentIndex(), 0);
+    FVentana.BotonOrden->setFocus(Qt::TabFocusReason);
+    Pulsa(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(FVentana.PageGraficos->currentIndex(), 1);
+    FVentana.FCompleta->CActual()->setFocus(Qt::TabFocusReason);
+    Pulsa(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(FVentana.PageGraficos->currentIndex(), 0);
+  });
+}
+
+// The window's size and splitters come back at the next start of the program (a second window
+// on the same settings).
+TEST_F(VentanaResultados, TamanoYDivisoresDeUnArranqueAlSiguiente) {
+  LlenaCompleto(FListas, 20);
+  QList<int> alturas;
+  Abre(true, [&] {
+    // Smaller than the screen, which the window never passes.
+    FVentana.resize(FVentana.width() - 61, FVentana.height() - 17);
+    QTest::qWait(20);
+    QList<int> tres = FVentana.FCompleta->Divisor()->sizes();
+    const int total = tres[0] + tres[1] + tres[2];
+    FVentana.FCompleta->Divisor()->setSizes({total / 2, total / 4, total - total / 2 - total / 4});
+    alturas = FVentana.FCompleta->Divisor()->sizes();
+  });
+  const QSize tamano = FVentana.size();
+  TRegistroMensajes interfaz;
+  TListasCalculo listas;
+  LlenaCompleto(listas, 20);
+  TFormResultados otra(listas, TServicios{interfaz, ','});
+  otra.FRecalculado = true;
+  otra.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&otra));
+  EXPECT_EQ(otra.size(), tamano);
+  EXPECT_EQ(otra.FCompleta->Divisor()->sizes(), alturas);
+  otra.hide();
+  QSettings(QStringLiteral("kavrel"), QStringLiteral("kavrel"))
+      .remove(QStringLiteral("resultados"));
 }
 
 // What a screen reader reads: the controls' names and the graphs' values.

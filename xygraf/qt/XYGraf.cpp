@@ -422,9 +422,17 @@ QStringList TXYGraf::TextosInfo() const {
   return lista;
 }
 
+void TXYGraf::SetAviso(const QString& aviso) {
+  if (aviso == FAviso) return;
+  FAviso = aviso;
+  if (FRefreshAlways) Representa();
+}
+
 void TXYGraf::MuestraInfo() {
+  // A list without values with a notice: the notice, in place of values that do not exist.
+  const bool conAviso = !FAviso.isEmpty() && (FList == nullptr || FList->empty());
   // What the strip says, for screen readers and the desktop's accessibility tools.
-  const QString descripcion = TextosInfo().join(QString()).simplified();
+  const QString descripcion = conAviso ? FAviso : TextosInfo().join(QString()).simplified();
   if (descripcion != accessibleDescription()) setAccessibleDescription(descripcion);
   if (FLienzo.isNull()) return;
   FImagen->update();
@@ -437,6 +445,12 @@ void TXYGraf::MuestraInfo() {
   p.setFont(titulo);
   Escribe(p, mt, w - mt.horizontalAdvance(FCaption) - MargenTitulo, h - mt.height() - MargenTexto,
           FCaption, FCaptionColor, FFondo);
+  if (conAviso) {
+    const QFontMetrics ma(titulo, &FLienzo);
+    Escribe(p, ma, (w - ma.horizontalAdvance(FAviso)) / 2,
+            std::max(0, (FilaTextos() - ma.height()) / 2), FAviso, FCaptionColor, FFondo);
+    return;
+  }
   if (!FShowInfo) return;
 
   const QFont info = Letra(PuntosInfo);

@@ -149,6 +149,12 @@ class TXYGraf : public QWidget {
   // The mean of the list's values (0.0 with no list or an empty one).
   double AvValue() const;
 
+  // A notice that stands in the middle of the graph, in the caption's colour, in place of the
+  // strip's values while the list is empty ("No calculada": a quantity that was not computed);
+  // the accessible description says it too. Empty: none. A change redraws if RefreshAlways.
+  QString Aviso() const { return FAviso; }
+  void SetAviso(const QString& aviso);
+
   // Full drawing: background, polyline, cursor if on, caption and strip.
   void Representa();
   // Replaces the image by a blank one of the image area's size.
@@ -249,6 +255,7 @@ class TXYGraf : public QWidget {
   QColor FCursorColor{255, 255, 0};
   QColor FGridColor{255, 255, 255};
   QString FCaption;
+  QString FAviso;
   QColor FCaptionColor{0, 255, 0};
   bool FShowInfo = true;
   QColor FMaxValColor{0, 255, 255};
