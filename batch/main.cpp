@@ -195,14 +195,17 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
         return MalUso("Dos criterios para " + std::string(NombreMagnitud[k]) + ": " +
                       o.Criterio[k] + " y " + opcion);
       o.Criterio[k] = opcion;
-      const std::optional<double> a = ConvierteDecimal(p[1], '.');
-      const std::optional<double> b = rango ? ConvierteDecimal(p[2], '.') : a;
-      if (!a || !b) return MalUso("Número mal escrito en el criterio " + opcion);
+      const TDecimal a = InterpretaDecimal(p[1], '.');
+      const TDecimal b = rango ? InterpretaDecimal(p[2], '.') : a;
+      auto falla = [](const TDecimal& d, TFalloDecimal f) { return !d.Valor && d.Fallo == f; };
+      if (falla(a, TFalloDecimal::MalEscrito) || falla(b, TFalloDecimal::MalEscrito))
+        return MalUso("Número mal escrito en el criterio " + opcion);
+      if (!a.Valor || !b.Valor) return MalUso("Número fuera de rango en el criterio " + opcion);
       if (rango) {
-        o.Rango[k] = std::make_pair(*a, *b);
+        o.Rango[k] = std::make_pair(*a.Valor, *b.Valor);
       } else {
-        if (!(*a > 0)) return MalUso("Porcentaje no válido en el criterio " + opcion);
-        o.Media[k] = *a;
+        if (!(*a.Valor > 0)) return MalUso("Porcentaje no válido en el criterio " + opcion);
+        o.Media[k] = *a.Valor;
       }
     } else if (arg == "--pareto") {
       o.Pareto = true;

@@ -396,6 +396,11 @@ TEST_F(Lote, OpcionesMalEscritas) {
       {"--pareto CP,IP", 1,
        "El diseño no calcula la capacidad propia: no se puede usar en --pareto CP,IP"},
       {"--ordena CP", 1, "El conjunto escrito no tiene valores de la capacidad propia"},
+      // Numbers beyond the doubles are not numbers badly written.
+      {"--rango CM:1e-400:2", 2, "Número fuera de rango en el criterio --rango CM:1e-400:2\n"},
+      {"--rango IP:0:1e999", 2, "Número fuera de rango en el criterio --rango IP:0:1e999\n"},
+      {"--media CM:1e999", 2, "Número fuera de rango en el criterio --media CM:1e999\n"},
+      {"--rango CM:1e999:x", 2, "Número mal escrito en el criterio --rango CM:1e999:x\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
