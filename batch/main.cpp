@@ -42,7 +42,7 @@ constexpr const char* Uso =
     "  --rectangular     bobinado rectangular (por omisión)\n"
     "  --rango M:MIN:MAX conjunto reducido: solo las combinaciones con la magnitud M (CM, CP o\n"
     "                    IP) entre MIN y MAX, ambos incluidos; se repite para otras magnitudes\n"
-    "  --media M:P       conjunto reducido: la magnitud M a menos del P %% de su media\n"
+    "  --media M:P       conjunto reducido: la magnitud M a menos del P % de su media\n"
     "  --pareto [M,M...] solo las combinaciones que ninguna otra mejora en todas las magnitudes\n"
     "                    calculadas (o en las dadas, por ejemplo CM,IP)\n"
     "  --ordena M[:desc] en orden de la magnitud M, ascendente o descendente\n"

@@ -186,6 +186,10 @@ TEST_F(Lote, ErroresYUso) {
     EXPECT_EQ(lleno.Errores, "No se ha podido escribir la salida\n") << argumentos;
   }
 
+  const TSalida ayuda = Ejecuta("--help");
+  EXPECT_EQ(ayuda.Estado, 0);
+  EXPECT_NE(ayuda.Salida.find(" a menos del P % de su media\n"), std::string::npos) << ayuda.Salida;
+
   for (const char* argumentos :
        {"", "--tabla x.KVR", "a.KVR b.KVR", "--cilindrico --rectangular x.KVR"}) {
     const TSalida uso = Ejecuta(argumentos);
