@@ -8,6 +8,7 @@
 // refused design or unreadable file: the message on standard error and exit status 1; wrong
 // usage: status 2.
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -147,6 +148,17 @@ std::vector<std::string_view> Partes(std::string_view valor, char separador) {
   }
 }
 
+// The quantities of a list such as "CM,IP", or nothing when it is not one.
+std::optional<std::array<bool, NumMagnitudes>> ListaMagnitudes(std::string_view lista) {
+  std::array<bool, NumMagnitudes> magnitudes{};
+  for (const std::string_view nombre : Partes(lista, ',')) {
+    const std::optional<TMagnitud> m = Magnitud(nombre);
+    if (!m) return std::nullopt;
+    magnitudes[Indice(*m)] = true;
+  }
+  return magnitudes;
+}
+
 // What the command line asks for.
 struct TOpciones {
   std::optional<int> Bobinado;
@@ -166,6 +178,10 @@ struct TOpciones {
 
 // Reads the command line into 'o'; an exit status when the program ends here.
 std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
+  // The argument taken as the file, and those right after a --pareto that were not a list of
+  // quantities: the file, unless another one is given.
+  int enRuta = 0;
+  std::vector<bool> trasPareto(static_cast<std::size_t>(argc) + 1);
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto valor = [&]() -> std::optional<std::string_view> {
@@ -212,20 +228,11 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       o.OpcionPareto = "--pareto";
       // The quantities that count, when the next argument names them.
       if (i + 1 < argc) {
-        const std::vector<std::string_view> p = Partes(argv[i + 1], ',');
-        std::array<bool, NumMagnitudes> cuentan{};
-        bool todas = true;
-        for (const std::string_view nombre : p) {
-          const std::optional<TMagnitud> m = Magnitud(nombre);
-          if (!m) {
-            todas = false;
-            break;
-          }
-          cuentan[Indice(*m)] = true;
-        }
-        if (todas) {
-          o.CuentanPareto = cuentan;
+        if (const auto cuentan = ListaMagnitudes(argv[i + 1])) {
+          o.CuentanPareto = *cuentan;
           o.OpcionPareto += " " + std::string(argv[++i]);
+        } else {
+          trasPareto[static_cast<std::size_t>(i) + 1] = true;
         }
       }
     } else if (arg == "--ordena") {
@@ -250,7 +257,15 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       return MalUso("Opción desconocida: " + std::string(arg));
     } else if (o.Ruta == nullptr) {
       o.Ruta = argv[i];
+      enRuta = i;
     } else {
+      // Two files: the one right after --pareto was meant as its quantities.
+      const int lista = trasPareto[static_cast<std::size_t>(enRuta)] ? enRuta
+                        : trasPareto[static_cast<std::size_t>(i)]    ? i
+                                                                     : 0;
+      if (lista != 0)
+        return MalUso("Lista de magnitudes mal escrita: --pareto " + std::string(argv[lista]) +
+                      " (se espera M,M..., con M CM, CP o IP, por ejemplo CM,IP)");
       return MalUso("Sobra el argumento: " + std::string(arg));
     }
   }

@@ -365,6 +365,10 @@ TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
     EXPECT_EQ(s.Errores, "");
     Iguales(Lee(s.Salida), caso.esperadas);
   }
+  // The quantities of --pareto also after the file.
+  const TSalida despues = Ejecuta("--cilindrico " + archivo + " --pareto CM,IP");
+  ASSERT_EQ(despues.Estado, 0) << despues.Errores;
+  Iguales(Lee(despues.Salida), casos[5].esperadas);
   // A summary of a reduced set, and of none.
   const TSalida resumen = Ejecuta("--cilindrico --resumen --pareto " + archivo);
   EXPECT_EQ(
@@ -381,10 +385,13 @@ TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
 
 TEST_F(Lote, OpcionesMalEscritas) {
   const std::string archivo = Archivo(DisenoMayor("false"));  // no self capacitance
+  const std::string pareto =
+      " (se espera M,M..., con M CM, CP o IP, por ejemplo CM,IP)\n\nUso: kavrel-batch";
   const struct {
-    const char* argumentos;
+    std::string argumentos;
     int estado;
-    const char* mensaje;
+    std::string mensaje;
+    bool archivoAntes = false;  // the file before the options instead of after them
   } casos[] = {
       {"--rango CM:1", 2, "Criterio mal escrito: --rango CM:1"},
       {"--rango XX:1:2", 2, "Criterio mal escrito: --rango XX:1:2"},
@@ -405,10 +412,16 @@ TEST_F(Lote, OpcionesMalEscritas) {
       {"--rango IP:0:1e999", 2, "Número fuera de rango en el criterio --rango IP:0:1e999\n"},
       {"--media CM:1e999", 2, "Número fuera de rango en el criterio --media CM:1e999\n"},
       {"--rango CM:1e999:x", 2, "Número mal escrito en el criterio --rango CM:1e999:x\n"},
+      // After --pareto, what is neither its quantities nor the only file.
+      {"--pareto XX", 2, "Lista de magnitudes mal escrita: --pareto XX" + pareto},
+      {"--pareto cm,ip", 2, "Lista de magnitudes mal escrita: --pareto cm,ip" + pareto},
+      {"--pareto XX", 2, "Lista de magnitudes mal escrita: --pareto XX" + pareto, true},
+      {"--pareto CM,IP otro.KVR", 2, "Sobra el argumento: otro.KVR\n", true},
   };
   for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.argumentos);
-    const TSalida s = Ejecuta(std::string(caso.argumentos) + " " + archivo);
+    SCOPED_TRACE(caso.argumentos + (caso.archivoAntes ? " (archivo antes)" : ""));
+    const TSalida s = caso.archivoAntes ? Ejecuta(archivo + " " + caso.argumentos)
+                                        : Ejecuta(caso.argumentos + " " + archivo);
     EXPECT_EQ(s.Estado, caso.estado);
     EXPECT_EQ(s.Errores.rfind(caso.mensaje, 0), 0U) << s.Errores;
     EXPECT_EQ(s.Salida, "");
