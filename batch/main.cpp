@@ -245,6 +245,8 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       if (!bien)
         return MalUso("Orden mal escrito: --ordena " + std::string(*v) +
                       " (se espera M o M:desc, con M CM, CP o IP)");
+      if (o.Orden)
+        return MalUso("Dos órdenes: " + o.OpcionOrden + " y --ordena " + std::string(*v));
       o.Orden = OrdenPor(*m, p.size() == 1 || p[1] == "asc");
       o.OpcionOrden = "--ordena " + std::string(*v);
     } else if (arg == "--version") {
@@ -273,9 +275,10 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
   return std::nullopt;
 }
 
-// Refuses an option on a quantity the design does not compute: the message and status 1.
-bool Calculada(const TConjuntoResultados& completo, std::size_t k, const std::string& opcion) {
-  if (!completo.FResultados[k].empty()) return true;
+// Refuses an option on a quantity the design does not compute: the message and false.
+bool Calculada(const std::array<bool, NumMagnitudes>& calculadas, std::size_t k,
+               const std::string& opcion) {
+  if (calculadas[k]) return true;
   std::cerr << "El diseño no calcula " << QueMagnitud[k] << ": no se puede usar en " << opcion
             << '\n';
   return false;
@@ -296,6 +299,37 @@ int main(int argc, char** argv) {
   diseno.SetBobinado(o.Bobinado.value_or(BobinadoRectangular));
   if (!LeeArchivo(o.Ruta, diseno, consola)) return 1;
 
+  // The options are checked against the quantities the design computes before anything is
+  // computed. The set written holds the values of every quantity computed; a reduced set those
+  // of its criteria; the optimal orders those of the quantities that count (every one computed
+  // unless some are named).
+  const std::array<bool, NumMagnitudes> calculadas = {diseno.Mutua(), diseno.Propia(),
+                                                      diseno.Parasita()};
+  std::array<bool, NumMagnitudes> criterio{};
+  for (std::size_t k = 0; k < NumMagnitudes; ++k) {
+    if (o.Criterio[k].empty()) continue;
+    if (!Calculada(calculadas, k, o.Criterio[k])) return 1;
+    criterio[k] = true;
+  }
+  std::array<bool, NumMagnitudes> cuentan = o.CuentanPareto;
+  if (o.Pareto) {
+    const bool dadas = cuentan != std::array<bool, NumMagnitudes>{};
+    for (std::size_t k = 0; k < NumMagnitudes; ++k) {
+      if (dadas && cuentan[k] && !Calculada(calculadas, k, o.OpcionPareto)) return 1;
+      if (!dadas) cuentan[k] = calculadas[k];
+    }
+  }
+  const bool conCriterios = criterio != std::array<bool, NumMagnitudes>{};
+  const std::array<bool, NumMagnitudes> escritas = o.Pareto       ? cuentan
+                                                   : conCriterios ? criterio
+                                                                  : calculadas;
+  if (o.Orden && !escritas[Indice(ClaveDe(*o.Orden))]) {
+    std::cerr << "El conjunto escrito no tiene valores de "
+              << QueMagnitud[Indice(ClaveDe(*o.Orden))] << ": no se puede usar " << o.OpcionOrden
+              << '\n';
+    return 1;
+  }
+
   // The program's own run: validation, the jobs the design selects, the lists that apply.
   TListasCalculo listas;
   TControl control;
@@ -310,10 +344,9 @@ int main(int argc, char** argv) {
   // orders.
   TConjuntoResultados& completo = listas.FCompleto;
   TCriterios criterios;
+  criterios.Busca = criterio;
   for (std::size_t k = 0; k < NumMagnitudes; ++k) {
-    if (o.Criterio[k].empty()) continue;
-    if (!Calculada(completo, k, o.Criterio[k])) return 1;
-    criterios.Busca[k] = true;
+    if (!criterio[k]) continue;
     if (o.Rango[k]) {
       std::tie(criterios.Minimo[k], criterios.Maximo[k]) = *o.Rango[k];
     } else {
@@ -321,15 +354,6 @@ int main(int argc, char** argv) {
           LimitesPorcentaje(ValorMedio(&completo.FResultados[k]), *o.Media[k]);
     }
   }
-  std::array<bool, NumMagnitudes> cuentan = o.CuentanPareto;
-  if (o.Pareto) {
-    const bool dadas = cuentan != std::array<bool, NumMagnitudes>{};
-    for (std::size_t k = 0; k < NumMagnitudes; ++k) {
-      if (dadas && cuentan[k] && !Calculada(completo, k, o.OpcionPareto)) return 1;
-      if (!dadas) cuentan[k] = !completo.FResultados[k].empty();
-    }
-  }
-  const bool conCriterios = criterios.Busca != std::array<bool, NumMagnitudes>{};
   TConjuntoResultados elegido;
   const TConjuntoResultados* escrito = &completo;
   TOrden ordenCompleto = TOrden::orNinguno;
@@ -347,12 +371,6 @@ int main(int argc, char** argv) {
     escrito = &elegido;
   }
   if (o.Orden) {
-    if (escrito->Cuenta() > 0 && escrito->Lista(ClaveDe(*o.Orden)).empty()) {
-      std::cerr << "El conjunto escrito no tiene valores de "
-                << QueMagnitud[Indice(ClaveDe(*o.Orden))] << ": no se puede usar " << o.OpcionOrden
-                << '\n';
-      return 1;
-    }
     // Sets built here are in combination order; so is the full set unless a criterion
     // ordered it.
     TConjuntoResultados& ordenado = escrito == &completo ? completo : elegido;

@@ -357,6 +357,8 @@ TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
                  },
                  porCm, true, {true, true, true})},
       {"--rango CM:0:0", {}},  // nothing: the header alone
+      {"--rango CM:0:0 --ordena CM:desc", {}},
+      {"--rango CM:0:0 --pareto CP,IP --ordena IP", {}},
   };
   for (const TCaso& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
@@ -407,6 +409,7 @@ TEST_F(Lote, OpcionesMalEscritas) {
       {"--pareto CP,IP", 1,
        "El diseño no calcula la capacidad propia: no se puede usar en --pareto CP,IP"},
       {"--ordena CP", 1, "El conjunto escrito no tiene valores de la capacidad propia"},
+      {"--ordena CM --ordena IP:desc", 2, "Dos órdenes: --ordena CM y --ordena IP:desc\n"},
       // Numbers beyond the doubles are not numbers badly written.
       {"--rango CM:1e-400:2", 2, "Número fuera de rango en el criterio --rango CM:1e-400:2\n"},
       {"--rango IP:0:1e999", 2, "Número fuera de rango en el criterio --rango IP:0:1e999\n"},
@@ -417,6 +420,26 @@ TEST_F(Lote, OpcionesMalEscritas) {
       {"--pareto cm,ip", 2, "Lista de magnitudes mal escrita: --pareto cm,ip" + pareto},
       {"--pareto XX", 2, "Lista de magnitudes mal escrita: --pareto XX" + pareto, true},
       {"--pareto CM,IP otro.KVR", 2, "Sobra el argumento: otro.KVR\n", true},
+      // What the written set holds, whatever the data: every quantity computed; a reduced set's
+      // criteria; the optimal orders' quantities that count.
+      {"--rango CM:0:0 --ordena IP", 1,
+       "El conjunto escrito no tiene valores de la inductancia parásita: no se puede usar "
+       "--ordena IP\n"},
+      {"--rango CM:0:1e9 --ordena IP", 1,
+       "El conjunto escrito no tiene valores de la inductancia parásita: no se puede usar "
+       "--ordena IP\n"},
+      {"--media IP:1 --pareto IP --ordena CM:desc", 1,
+       "El conjunto escrito no tiene valores de la capacidad mutua: no se puede usar --ordena "
+       "CM:desc\n"},
+      {"--rango CM:0:0 --pareto IP --ordena CM", 1,
+       "El conjunto escrito no tiene valores de la capacidad mutua: no se puede usar --ordena "
+       "CM\n"},
+      {"--rango CM:0:1e9 --pareto IP --ordena CM", 1,
+       "El conjunto escrito no tiene valores de la capacidad mutua: no se puede usar --ordena "
+       "CM\n"},
+      {"--pareto IP --ordena CM", 1,
+       "El conjunto escrito no tiene valores de la capacidad mutua: no se puede usar --ordena "
+       "CM\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos + (caso.archivoAntes ? " (archivo antes)" : ""));
@@ -426,6 +449,13 @@ TEST_F(Lote, OpcionesMalEscritas) {
     EXPECT_EQ(s.Errores.rfind(caso.mensaje, 0), 0U) << s.Errores;
     EXPECT_EQ(s.Salida, "");
   }
+  // The quantities the set holds are known before anything is computed: a design the run would
+  // refuse is refused for the option first.
+  const TSalida antes = Ejecuta("--ordena CP " + Archivo(DisenoMayor("false").substr(1)));
+  EXPECT_EQ(antes.Estado, 1);
+  EXPECT_EQ(antes.Errores,
+            "El conjunto escrito no tiene valores de la capacidad propia: no se puede usar "
+            "--ordena CP\n");
 }
 
 // Designs the calculation does not define are refused before any job, with numbers written with
