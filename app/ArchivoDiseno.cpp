@@ -32,6 +32,18 @@ std::string EnLinea(int linea, const std::string& causa) {
   return Invalido("la línea " + std::to_string(linea) + " " + causa);
 }
 
+// Text in UTF-16: a byte order mark, or NUL bytes in at least half of the two-byte units and
+// all on the same side of them, as the high bytes of the characters below U+0100 (digits, signs
+// and Latin letters, nearly all the text of a design) are.
+bool EsUtf16(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  const std::size_t unidades = bytes.size() / 2;
+  std::array<std::size_t, 2> nulos{};
+  for (std::size_t i = 0; i < 2 * unidades; ++i)
+    if (bytes[i] == '\0') ++nulos[i % 2];
+  return (nulos[0] == 0) != (nulos[1] == 0) && 2 * (nulos[0] + nulos[1]) >= unidades;
+}
+
 // Splits the bytes into at most MaxLineas lines, removing each line's end (LF or CR LF).
 std::vector<std::string_view> Divide(std::string_view bytes) {
   std::vector<std::string_view> lineas;
@@ -164,6 +176,13 @@ std::string TextoArchivo(const TTransformador& diseno) {
 }
 
 std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransformador& diseno) {
+  // Editors that save in another encoding or with the line ends of old Macs: say so, rather than
+  // which line holds a character that is not text.
+  if (EsUtf16(bytes)) return Invalido("está escrito en UTF-16 (guárdelo en UTF-8 o ANSI)");
+  if (bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos)
+    return Invalido(
+        "sus líneas terminan solo en CR, como en los Mac antiguos (guárdelo con finales de línea "
+        "CR LF o LF)");
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a UTF-8 byte order mark
   const std::vector<std::string_view> crudas = Divide(bytes);
   bool utf8 = true;

@@ -28,9 +28,10 @@ std::string TextoArchivo(const TTransformador& diseno);
 
 // Reads the bytes of a design file into 'diseno'. Lines may end in CR LF or LF, the last line
 // may lack its end, and lines after the layers are ignored. Text is taken as UTF-8, or as the
-// Windows code page 1252 when it is not valid UTF-8. A file outside the format leaves 'diseno'
-// exactly as it was and gives the Spanish message that says why; otherwise every numeric field
-// and the layer structure are set (raising their marks), the winding type stays.
+// Windows code page 1252 when it is not valid UTF-8; a file in UTF-16, or whose lines end in CR
+// alone, is refused saying so. A file outside the format leaves 'diseno' exactly as it was and
+// gives the Spanish message that says why; otherwise every numeric field and the layer
+// structure are set (raising their marks), the winding type stays.
 std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransformador& diseno);
 
 // Reads the design file 'ruta' into 'diseno'. Only a regular file is read (symbolic links
