@@ -1,6 +1,7 @@
 #include "app/ArchivoDiseno.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -232,23 +233,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-}  // namespace
-
-bool LeeArchivo(const fs::path& ruta, TTransformador& diseno, TInterfazUsuario& interfaz) {
-  // Only a regular file (links followed) is read. The open does not wait, so that a named pipe
-  // nobody writes to is refused at once instead of blocking; on a regular file it changes
-  // nothing.
-  TDescriptor archivo(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat estado {};
-  if (!archivo.Valido() || ::fstat(archivo.Fd(), &estado) != 0 || !S_ISREG(estado.st_mode)) {
-    interfaz.Error(mensajes::NoSeAbre);
-    return false;
-  }
+// Reads the design from the open descriptor 'fd', up to its end or MaxBytes, and shows the
+// message of a failure.
+bool LeeDescriptor(int fd, TTransformador& diseno, TInterfazUsuario& interfaz) {
   std::string bytes(MaxBytes, '\0');
   std::size_t leidos = 0;
   while (leidos < bytes.size()) {
-    const ssize_t n = ::read(archivo.Fd(), bytes.data() + leidos, bytes.size() - leidos);
+    const ssize_t n = ::read(fd, bytes.data() + leidos, bytes.size() - leidos);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // An input left non-blocking by whoever handed it over: wait until it has bytes or ends.
+      pollfd espera{fd, POLLIN, 0};
+      if (::poll(&espera, 1, -1) >= 0 || errno == EINTR) continue;
+    }
     if (n < 0) {
       interfaz.Error(mensajes::NoSeAbre);
       return false;
@@ -262,6 +259,36 @@ bool LeeArchivo(const fs::path& ruta, TTransformador& diseno, TInterfazUsuario& 
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool LeeArchivo(const fs::path& ruta, TTransformador& diseno, TInterfazUsuario& interfaz) {
+  // Only a regular file (links followed) is read. The open does not wait, so that a named pipe
+  // nobody writes to is refused at once instead of blocking; on a regular file it changes
+  // nothing.
+  TDescriptor archivo(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat estado {};
+  if (!archivo.Valido() || ::fstat(archivo.Fd(), &estado) != 0 || !S_ISREG(estado.st_mode)) {
+    interfaz.Error(mensajes::NoSeAbre);
+    return false;
+  }
+  return LeeDescriptor(archivo.Fd(), diseno, interfaz);
+}
+
+bool LeeEntradaEstandar(TTransformador& diseno, TInterfazUsuario& interfaz) {
+  // What a shell hands over: a file, a pipe or a socket, waited on as any command-line tool
+  // waits; a terminal is read until the user ends it. Other devices are refused as they are by
+  // name.
+  struct stat estado {};
+  const bool legible = ::fstat(STDIN_FILENO, &estado) == 0 &&
+                       (S_ISREG(estado.st_mode) || S_ISFIFO(estado.st_mode) ||
+                        S_ISSOCK(estado.st_mode) || ::isatty(STDIN_FILENO) == 1);
+  if (!legible) {
+    interfaz.Error(mensajes::NoSeAbre);
+    return false;
+  }
+  return LeeDescriptor(STDIN_FILENO, diseno, interfaz);
 }
 
 bool GuardaArchivo(const fs::path& ruta, const TTransformador& diseno, TInterfazUsuario& interfaz) {

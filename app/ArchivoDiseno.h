@@ -41,6 +41,11 @@ std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransforma
 bool LeeArchivo(const std::filesystem::path& ruta, TTransformador& diseno,
                 TInterfazUsuario& interfaz);
 
+// LeeArchivo on the process's standard input, read from where it stands: a regular file, a
+// pipe or a socket, read until its end as a command-line tool does (a terminal too, until the
+// user ends it); a device, a folder or a closed input is refused with NoSeAbre.
+bool LeeEntradaEstandar(TTransformador& diseno, TInterfazUsuario& interfaz);
+
 // Writes 'diseno' to the file 'ruta' the way trusted editors save (see GuardaContenido). A
 // design whose file this reader would refuse (a text longer than a line) is not written
 // (NoCabe). On failure shows its message (caption "Error...", error icon) and gives false.

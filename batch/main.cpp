@@ -2,11 +2,11 @@
 //
 //   kavrel-batch [opciones] FILE
 //
-// Writes CSV (numero,orden,cm_pF,cp_pF,ip_uH), one row per combination of the set asked for (all
-// of them, the reduced set of some criteria, or its Pareto-optimal orders) in generation order
-// or another, or with --resumen the count and each quantity's minimum, maximum and mean. A
-// refused design or unreadable file: the message on standard error and exit status 1; wrong
-// usage: status 2.
+// FILE "-" is standard input. Writes CSV (numero,orden,cm_pF,cp_pF,ip_uH), one row per combination
+// of the set asked for (all of them, the reduced set of some criteria, or its Pareto-optimal
+// orders) in generation order or another, or with --resumen the count and each quantity's minimum,
+// maximum and mean. A refused design or unreadable file: the message on standard error and exit
+// status 1; wrong usage: status 2.
 
 #include <array>
 #include <charconv>
@@ -36,8 +36,9 @@ using namespace kavrel;
 constexpr const char* Uso =
     "Uso: kavrel-batch [opciones] ARCHIVO\n"
     "\n"
-    "Calcula todas las combinaciones de capas del diseño ARCHIVO (.KVR) y escribe en la\n"
-    "salida estándar una fila CSV por combinación (numero,orden,cm_pF,cp_pF,ip_uH).\n"
+    "Calcula todas las combinaciones de capas del diseño ARCHIVO (.KVR, o - para leerlo de la\n"
+    "entrada estándar) y escribe en la salida estándar una fila CSV por combinación\n"
+    "(numero,orden,cm_pF,cp_pF,ip_uH).\n"
     "\n"
     "  --cilindrico      bobinado cilíndrico\n"
     "  --rectangular     bobinado rectangular (por omisión)\n"
@@ -297,7 +298,9 @@ int main(int argc, char** argv) {
   const char separador = SeparadorDecimalSistema();
   TTransformador diseno;
   diseno.SetBobinado(o.Bobinado.value_or(BobinadoRectangular));
-  if (!LeeArchivo(o.Ruta, diseno, consola)) return 1;
+  const bool leido = std::string_view(o.Ruta) == "-" ? LeeEntradaEstandar(diseno, consola)
+                                                     : LeeArchivo(o.Ruta, diseno, consola);
+  if (!leido) return 1;
 
   // The options are checked against the quantities the design computes before anything is
   // computed. The set written holds the values of every quantity computed; a reduced set those

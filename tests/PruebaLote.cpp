@@ -458,6 +458,35 @@ TEST_F(Lote, OpcionesMalEscritas) {
             "--ordena CP\n");
 }
 
+// "-" reads the design from standard input, a file or a pipe, as a named file is read.
+TEST_F(Lote, DisenoDeLaEntradaEstandar) {
+  const std::string archivo = Archivo(DisenoMayor("true"));
+  const TSalida nombrado = Ejecuta("--pareto " + archivo);
+  ASSERT_EQ(nombrado.Estado, 0) << nombrado.Errores;
+  const std::string malo = Archivo("10\r\n");
+  const TSalida maloNombrado = Ejecuta(malo);
+  ASSERT_EQ(maloNombrado.Estado, 1);
+  const struct {
+    std::string antes;
+    std::string argumentos;
+    TSalida esperada;
+  } casos[] = {
+      {"", "--pareto - <" + archivo, nombrado},
+      {"cat " + archivo + " | ", "--pareto -", nombrado},
+      {"cat " + malo + " | ", "-", maloNombrado},
+      // Neither a device nor a closed input is read.
+      {"", "- </dev/null", {1, "", "No se ha podido abrir el archivo solicitado\n"}},
+      {"", "- <&-", {1, "", "No se ha podido abrir el archivo solicitado\n"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.antes + caso.argumentos);
+    const TSalida s = Ejecuta(caso.argumentos, "LC_ALL=C LANG=C", caso.antes);
+    EXPECT_EQ(s.Estado, caso.esperada.Estado);
+    EXPECT_EQ(s.Salida, caso.esperada.Salida);
+    EXPECT_EQ(s.Errores, caso.esperada.Errores);
+  }
+}
+
 // Designs the calculation does not define are refused before any job, with numbers written with
 // the user's decimal separator.
 TEST_F(Lote, RechazosAntesDeCalcular) {
