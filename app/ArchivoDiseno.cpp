@@ -1,6 +1,7 @@
 #include "app/ArchivoDiseno.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,18 @@ std::string Invalido(const std::string& causa) {
 
 std::string EnLinea(int linea, const std::string& causa) {
   return Invalido("la línea " + std::to_string(linea) + " " + causa);
+}
+
+// Text in UTF-16: a byte order mark, or NUL bytes in at least half of the two-byte units and
+// all on the same side of them, as the high bytes of the characters below U+0100 (digits, signs
+// and Latin letters, nearly all the text of a design) are.
+bool EsUtf16(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  const std::size_t unidades = bytes.size() / 2;
+  std::array<std::size_t, 2> nulos{};
+  for (std::size_t i = 0; i < 2 * unidades; ++i)
+    if (bytes[i] == '\0') ++nulos[i % 2];
+  return (nulos[0] == 0) != (nulos[1] == 0) && 2 * (nulos[0] + nulos[1]) >= unidades;
 }
 
 // Splits the bytes into at most MaxLineas lines, removing each line's end (LF or CR LF).
@@ -164,6 +177,13 @@ std::string TextoArchivo(const TTransformador& diseno) {
 }
 
 std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransformador& diseno) {
+  // Editors that save in another encoding or with the line ends of old Macs: say so, rather than
+  // which line holds a character that is not text.
+  if (EsUtf16(bytes)) return Invalido("está escrito en UTF-16 (guárdelo en UTF-8 o ANSI)");
+  if (bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos)
+    return Invalido(
+        "sus líneas terminan solo en CR, como en los Mac antiguos (guárdelo con finales de línea "
+        "CR LF o LF)");
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a UTF-8 byte order mark
   const std::vector<std::string_view> crudas = Divide(bytes);
   bool utf8 = true;
@@ -213,23 +233,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-}  // namespace
-
-bool LeeArchivo(const fs::path& ruta, TTransformador& diseno, TInterfazUsuario& interfaz) {
-  // Only a regular file (links followed) is read. The open does not wait, so that a named pipe
-  // nobody writes to is refused at once instead of blocking; on a regular file it changes
-  // nothing.
-  TDescriptor archivo(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat estado {};
-  if (!archivo.Valido() || ::fstat(archivo.Fd(), &estado) != 0 || !S_ISREG(estado.st_mode)) {
-    interfaz.Error(mensajes::NoSeAbre);
-    return false;
-  }
+// Reads the design from the open descriptor 'fd', up to its end or MaxBytes, and shows the
+// message of a failure.
+bool LeeDescriptor(int fd, TTransformador& diseno, TInterfazUsuario& interfaz) {
   std::string bytes(MaxBytes, '\0');
   std::size_t leidos = 0;
   while (leidos < bytes.size()) {
-    const ssize_t n = ::read(archivo.Fd(), bytes.data() + leidos, bytes.size() - leidos);
+    const ssize_t n = ::read(fd, bytes.data() + leidos, bytes.size() - leidos);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // An input left non-blocking by whoever handed it over: wait until it has bytes or ends.
+      pollfd espera{fd, POLLIN, 0};
+      if (::poll(&espera, 1, -1) >= 0 || errno == EINTR) continue;
+    }
     if (n < 0) {
       interfaz.Error(mensajes::NoSeAbre);
       return false;
@@ -243,6 +259,36 @@ bool LeeArchivo(const fs::path& ruta, TTransformador& diseno, TInterfazUsuario& 
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool LeeArchivo(const fs::path& ruta, TTransformador& diseno, TInterfazUsuario& interfaz) {
+  // Only a regular file (links followed) is read. The open does not wait, so that a named pipe
+  // nobody writes to is refused at once instead of blocking; on a regular file it changes
+  // nothing.
+  TDescriptor archivo(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat estado {};
+  if (!archivo.Valido() || ::fstat(archivo.Fd(), &estado) != 0 || !S_ISREG(estado.st_mode)) {
+    interfaz.Error(mensajes::NoSeAbre);
+    return false;
+  }
+  return LeeDescriptor(archivo.Fd(), diseno, interfaz);
+}
+
+bool LeeEntradaEstandar(TTransformador& diseno, TInterfazUsuario& interfaz) {
+  // What a shell hands over: a file, a pipe or a socket, waited on as any command-line tool
+  // waits; a terminal is read until the user ends it. Other devices are refused as they are by
+  // name.
+  struct stat estado {};
+  const bool legible = ::fstat(STDIN_FILENO, &estado) == 0 &&
+                       (S_ISREG(estado.st_mode) || S_ISFIFO(estado.st_mode) ||
+                        S_ISSOCK(estado.st_mode) || ::isatty(STDIN_FILENO) == 1);
+  if (!legible) {
+    interfaz.Error(mensajes::NoSeAbre);
+    return false;
+  }
+  return LeeDescriptor(STDIN_FILENO, diseno, interfaz);
 }
 
 bool GuardaArchivo(const fs::path& ruta, const TTransformador& diseno, TInterfazUsuario& interfaz) {

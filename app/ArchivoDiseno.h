@@ -28,9 +28,10 @@ std::string TextoArchivo(const TTransformador& diseno);
 
 // Reads the bytes of a design file into 'diseno'. Lines may end in CR LF or LF, the last line
 // may lack its end, and lines after the layers are ignored. Text is taken as UTF-8, or as the
-// Windows code page 1252 when it is not valid UTF-8. A file outside the format leaves 'diseno'
-// exactly as it was and gives the Spanish message that says why; otherwise every numeric field
-// and the layer structure are set (raising their marks), the winding type stays.
+// Windows code page 1252 when it is not valid UTF-8; a file in UTF-16, or whose lines end in CR
+// alone, is refused saying so. A file outside the format leaves 'diseno' exactly as it was and
+// gives the Spanish message that says why; otherwise every numeric field and the layer
+// structure are set (raising their marks), the winding type stays.
 std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransformador& diseno);
 
 // Reads the design file 'ruta' into 'diseno'. Only a regular file is read (symbolic links
@@ -39,6 +40,11 @@ std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransforma
 // "Error...", error icon), leaves 'diseno' as it was and gives false.
 bool LeeArchivo(const std::filesystem::path& ruta, TTransformador& diseno,
                 TInterfazUsuario& interfaz);
+
+// LeeArchivo on the process's standard input, read from where it stands: a regular file, a
+// pipe or a socket, read until its end as a command-line tool does (a terminal too, until the
+// user ends it); a device, a folder or a closed input is refused with NoSeAbre.
+bool LeeEntradaEstandar(TTransformador& diseno, TInterfazUsuario& interfaz);
 
 // Writes 'diseno' to the file 'ruta' the way trusted editors save (see GuardaContenido). A
 // design whose file this reader would refuse (a text longer than a line) is not written

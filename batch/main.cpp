@@ -2,13 +2,14 @@
 //
 //   kavrel-batch [opciones] FILE
 //
-// Writes CSV (numero,orden,cm_pF,cp_pF,ip_uH), one row per combination of the set asked for (all
-// of them, the reduced set of some criteria, or its Pareto-optimal orders) in generation order
-// or another, or with --resumen the count and each quantity's minimum, maximum and mean. A
-// refused design or unreadable file: the message on standard error and exit status 1; wrong
-// usage: status 2.
+// FILE "-" is standard input. Writes CSV (numero,orden,cm_pF,cp_pF,ip_uH), one row per combination
+// of the set asked for (all of them, the reduced set of some criteria, or its Pareto-optimal
+// orders) in generation order or another, or with --resumen the count and each quantity's minimum,
+// maximum and mean. A refused design or unreadable file: the message on standard error and exit
+// status 1; wrong usage: status 2.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -37,14 +38,15 @@ using namespace kavrel;
 constexpr const char* Uso =
     "Uso: kavrel-batch [opciones] ARCHIVO\n"
     "\n"
-    "Calcula todas las combinaciones de capas del diseño ARCHIVO (.KVR) y escribe en la\n"
-    "salida estándar una fila CSV por combinación (numero,orden,cm_pF,cp_pF,ip_uH).\n"
+    "Calcula todas las combinaciones de capas del diseño ARCHIVO (.KVR, o - para leerlo de la\n"
+    "entrada estándar) y escribe en la salida estándar una fila CSV por combinación\n"
+    "(numero,orden,cm_pF,cp_pF,ip_uH).\n"
     "\n"
     "  --cilindrico      bobinado cilíndrico\n"
     "  --rectangular     bobinado rectangular (por omisión)\n"
     "  --rango M:MIN:MAX conjunto reducido: solo las combinaciones con la magnitud M (CM, CP o\n"
     "                    IP) entre MIN y MAX, ambos incluidos; se repite para otras magnitudes\n"
-    "  --media M:P       conjunto reducido: la magnitud M a menos del P %% de su media\n"
+    "  --media M:P       conjunto reducido: la magnitud M a menos del P % de su media\n"
     "  --pareto [M,M...] solo las combinaciones que ninguna otra mejora en todas las magnitudes\n"
     "                    calculadas (o en las dadas, por ejemplo CM,IP)\n"
     "  --ordena M[:desc] en orden de la magnitud M, ascendente o descendente\n"
@@ -152,6 +154,17 @@ std::vector<std::string_view> Partes(std::string_view valor, char separador) {
   }
 }
 
+// The quantities of a list such as "CM,IP", or nothing when it is not one.
+std::optional<std::array<bool, NumMagnitudes>> ListaMagnitudes(std::string_view lista) {
+  std::array<bool, NumMagnitudes> magnitudes{};
+  for (const std::string_view nombre : Partes(lista, ',')) {
+    const std::optional<TMagnitud> m = Magnitud(nombre);
+    if (!m) return std::nullopt;
+    magnitudes[Indice(*m)] = true;
+  }
+  return magnitudes;
+}
+
 // What the command line asks for.
 struct TOpciones {
   std::optional<int> Bobinado;
@@ -171,6 +184,10 @@ struct TOpciones {
 
 // Reads the command line into 'o'; an exit status when the program ends here.
 std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
+  // The argument taken as the file, and those right after a --pareto that were not a list of
+  // quantities: the file, unless another one is given.
+  int enRuta = 0;
+  std::vector<bool> trasPareto(static_cast<std::size_t>(argc) + 1);
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto valor = [&]() -> std::optional<std::string_view> {
@@ -200,34 +217,28 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
         return MalUso("Dos criterios para " + std::string(NombreMagnitud[k]) + ": " +
                       o.Criterio[k] + " y " + opcion);
       o.Criterio[k] = opcion;
-      const std::optional<double> a = ConvierteDecimal(p[1], '.');
-      const std::optional<double> b = rango ? ConvierteDecimal(p[2], '.') : a;
-      if (!a || !b) return MalUso("Número mal escrito en el criterio " + opcion);
+      const TDecimal a = InterpretaDecimal(p[1], '.');
+      const TDecimal b = rango ? InterpretaDecimal(p[2], '.') : a;
+      auto falla = [](const TDecimal& d, TFalloDecimal f) { return !d.Valor && d.Fallo == f; };
+      if (falla(a, TFalloDecimal::MalEscrito) || falla(b, TFalloDecimal::MalEscrito))
+        return MalUso("Número mal escrito en el criterio " + opcion);
+      if (!a.Valor || !b.Valor) return MalUso("Número fuera de rango en el criterio " + opcion);
       if (rango) {
-        o.Rango[k] = std::make_pair(*a, *b);
+        o.Rango[k] = std::make_pair(*a.Valor, *b.Valor);
       } else {
-        if (!(*a > 0)) return MalUso("Porcentaje no válido en el criterio " + opcion);
-        o.Media[k] = *a;
+        if (!(*a.Valor > 0)) return MalUso("Porcentaje no válido en el criterio " + opcion);
+        o.Media[k] = *a.Valor;
       }
     } else if (arg == "--pareto") {
       o.Pareto = true;
       o.OpcionPareto = "--pareto";
       // The quantities that count, when the next argument names them.
       if (i + 1 < argc) {
-        const std::vector<std::string_view> p = Partes(argv[i + 1], ',');
-        std::array<bool, NumMagnitudes> cuentan{};
-        bool todas = true;
-        for (const std::string_view nombre : p) {
-          const std::optional<TMagnitud> m = Magnitud(nombre);
-          if (!m) {
-            todas = false;
-            break;
-          }
-          cuentan[Indice(*m)] = true;
-        }
-        if (todas) {
-          o.CuentanPareto = cuentan;
+        if (const auto cuentan = ListaMagnitudes(argv[i + 1])) {
+          o.CuentanPareto = *cuentan;
           o.OpcionPareto += " " + std::string(argv[++i]);
+        } else {
+          trasPareto[static_cast<std::size_t>(i) + 1] = true;
         }
       }
     } else if (arg == "--ordena") {
@@ -240,6 +251,8 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       if (!bien)
         return MalUso("Orden mal escrito: --ordena " + std::string(*v) +
                       " (se espera M o M:desc, con M CM, CP o IP)");
+      if (o.Orden)
+        return MalUso("Dos órdenes: " + o.OpcionOrden + " y --ordena " + std::string(*v));
       o.Orden = OrdenPor(*m, p.size() == 1 || p[1] == "asc");
       o.OpcionOrden = "--ordena " + std::string(*v);
     } else if (arg == "--version") {
@@ -252,7 +265,15 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       return MalUso("Opción desconocida: " + std::string(arg));
     } else if (o.Ruta == nullptr) {
       o.Ruta = argv[i];
+      enRuta = i;
     } else {
+      // Two files: the one right after --pareto was meant as its quantities.
+      const int lista = trasPareto[static_cast<std::size_t>(enRuta)] ? enRuta
+                        : trasPareto[static_cast<std::size_t>(i)]    ? i
+                                                                     : 0;
+      if (lista != 0)
+        return MalUso("Lista de magnitudes mal escrita: --pareto " + std::string(argv[lista]) +
+                      " (se espera M,M..., con M CM, CP o IP, por ejemplo CM,IP)");
       return MalUso("Sobra el argumento: " + std::string(arg));
     }
   }
@@ -260,9 +281,10 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
   return std::nullopt;
 }
 
-// Refuses an option on a quantity the design does not compute: the message and status 1.
-bool Calculada(const TConjuntoResultados& completo, std::size_t k, const std::string& opcion) {
-  if (!completo.FResultados[k].empty()) return true;
+// Refuses an option on a quantity the design does not compute: the message and false.
+bool Calculada(const std::array<bool, NumMagnitudes>& calculadas, std::size_t k,
+               const std::string& opcion) {
+  if (calculadas[k]) return true;
   std::cerr << "El diseño no calcula " << QueMagnitud[k] << ": no se puede usar en " << opcion
             << '\n';
   return false;
@@ -283,7 +305,40 @@ int Principal(int argc, char** argv) {
   const char separador = SeparadorDecimalSistema();
   TTransformador diseno;
   diseno.SetBobinado(o.Bobinado.value_or(BobinadoRectangular));
-  if (!LeeArchivo(o.Ruta, diseno, consola)) return 1;
+  const bool leido = std::string_view(o.Ruta) == "-" ? LeeEntradaEstandar(diseno, consola)
+                                                     : LeeArchivo(o.Ruta, diseno, consola);
+  if (!leido) return 1;
+
+  // The options are checked against the quantities the design computes before anything is
+  // computed. The set written holds the values of every quantity computed; a reduced set those
+  // of its criteria; the optimal orders those of the quantities that count (every one computed
+  // unless some are named).
+  const std::array<bool, NumMagnitudes> calculadas = {diseno.Mutua(), diseno.Propia(),
+                                                      diseno.Parasita()};
+  std::array<bool, NumMagnitudes> criterio{};
+  for (std::size_t k = 0; k < NumMagnitudes; ++k) {
+    if (o.Criterio[k].empty()) continue;
+    if (!Calculada(calculadas, k, o.Criterio[k])) return 1;
+    criterio[k] = true;
+  }
+  std::array<bool, NumMagnitudes> cuentan = o.CuentanPareto;
+  if (o.Pareto) {
+    const bool dadas = cuentan != std::array<bool, NumMagnitudes>{};
+    for (std::size_t k = 0; k < NumMagnitudes; ++k) {
+      if (dadas && cuentan[k] && !Calculada(calculadas, k, o.OpcionPareto)) return 1;
+      if (!dadas) cuentan[k] = calculadas[k];
+    }
+  }
+  const bool conCriterios = criterio != std::array<bool, NumMagnitudes>{};
+  const std::array<bool, NumMagnitudes> escritas = o.Pareto       ? cuentan
+                                                   : conCriterios ? criterio
+                                                                  : calculadas;
+  if (o.Orden && !escritas[Indice(ClaveDe(*o.Orden))]) {
+    std::cerr << "El conjunto escrito no tiene valores de "
+              << QueMagnitud[Indice(ClaveDe(*o.Orden))] << ": no se puede usar " << o.OpcionOrden
+              << '\n';
+    return 1;
+  }
 
   // The program's own run: validation, the jobs the design selects, the lists that apply.
   TListasCalculo listas;
@@ -302,10 +357,9 @@ int Principal(int argc, char** argv) {
   // orders.
   TConjuntoResultados& completo = listas.FCompleto;
   TCriterios criterios;
+  criterios.Busca = criterio;
   for (std::size_t k = 0; k < NumMagnitudes; ++k) {
-    if (o.Criterio[k].empty()) continue;
-    if (!Calculada(completo, k, o.Criterio[k])) return 1;
-    criterios.Busca[k] = true;
+    if (!criterio[k]) continue;
     if (o.Rango[k]) {
       std::tie(criterios.Minimo[k], criterios.Maximo[k]) = *o.Rango[k];
     } else {
@@ -313,15 +367,6 @@ int Principal(int argc, char** argv) {
           LimitesPorcentaje(ValorMedio(&completo.FResultados[k]), *o.Media[k]);
     }
   }
-  std::array<bool, NumMagnitudes> cuentan = o.CuentanPareto;
-  if (o.Pareto) {
-    const bool dadas = cuentan != std::array<bool, NumMagnitudes>{};
-    for (std::size_t k = 0; k < NumMagnitudes; ++k) {
-      if (dadas && cuentan[k] && !Calculada(completo, k, o.OpcionPareto)) return 1;
-      if (!dadas) cuentan[k] = !completo.FResultados[k].empty();
-    }
-  }
-  const bool conCriterios = criterios.Busca != std::array<bool, NumMagnitudes>{};
   TConjuntoResultados elegido;
   const TConjuntoResultados* escrito = &completo;
   TOrden ordenCompleto = TOrden::orNinguno;
@@ -339,12 +384,6 @@ int Principal(int argc, char** argv) {
     escrito = &elegido;
   }
   if (o.Orden) {
-    if (escrito->Cuenta() > 0 && escrito->Lista(ClaveDe(*o.Orden)).empty()) {
-      std::cerr << "El conjunto escrito no tiene valores de "
-                << QueMagnitud[Indice(ClaveDe(*o.Orden))] << ": no se puede usar " << o.OpcionOrden
-                << '\n';
-      return 1;
-    }
     // Sets built here are in combination order; so is the full set unless a criterion
     // ordered it.
     TConjuntoResultados& ordenado = escrito == &completo ? completo : elegido;

@@ -28,6 +28,10 @@ bool EsDigito(char c) {
 }  // namespace
 
 std::optional<double> ConvierteDecimal(std::string_view texto, char separador) {
+  return InterpretaDecimal(texto, separador).Valor;
+}
+
+TDecimal InterpretaDecimal(std::string_view texto, char separador) {
   texto = Recorta(texto);
   // Rewrite the number in the form std::from_chars reads, checking its shape on the way:
   // [sign] digits [separator digits] [e [sign] digits], with at least one mantissa digit.
@@ -49,7 +53,7 @@ std::optional<double> ConvierteDecimal(std::string_view texto, char separador) {
       digitos = true;
     }
   }
-  if (!digitos) return std::nullopt;
+  if (!digitos) return {};
   if (i < texto.size() && (texto[i] == 'e' || texto[i] == 'E')) {
     forma += 'e';
     ++i;
@@ -59,15 +63,18 @@ std::optional<double> ConvierteDecimal(std::string_view texto, char separador) {
       forma += texto[i++];
       exponente = true;
     }
-    if (!exponente) return std::nullopt;
+    if (!exponente) return {};
   }
-  if (i != texto.size()) return std::nullopt;
+  if (i != texto.size()) return {};
 
   double valor = 0;
   const char* fin = forma.data() + forma.size();
   const auto [ptr, ec] = std::from_chars(forma.data(), fin, valor, std::chars_format::general);
-  if (ec != std::errc() || ptr != fin || !std::isfinite(valor)) return std::nullopt;
-  return negativo ? -valor : valor;
+  // The shape is right, so a value beyond the doubles is all that can fail here.
+  if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(valor)))
+    return {std::nullopt, TFalloDecimal::FueraDeRango};
+  if (ec != std::errc() || ptr != fin) return {};
+  return {negativo ? -valor : valor};
 }
 
 std::optional<std::int32_t> ConvierteEntero(std::string_view texto) {

@@ -167,7 +167,17 @@ TEST_F(ArchivoDiseno, RechazaLoQueNoEsDelFormatoSinTocarElDiseno) {
       s += l + "\n";
     return s;
   };
+  // The text in UTF-16, each character of the (ASCII) text as two bytes.
+  auto utf16 = [](const std::string& texto, bool bigEndian) {
+    std::string s;
+    for (const char c : texto)
+      s += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return s;
+  };
+  std::string soloCr = Ejemplo;
+  std::erase(soloCr, '\n');
   const std::string prefijo = "El archivo seleccionado no es un diseño de Kavrel 1.0 válido: ";
+  const std::string enUtf16 = prefijo + "está escrito en UTF-16 (guárdelo en UTF-8 o ANSI).";
   struct Caso {
     const char* nombre;
     std::string bytes;
@@ -200,6 +210,14 @@ TEST_F(ArchivoDiseno, RechazaLoQueNoEsDelFormatoSinTocarElDiseno) {
        prefijo + "la línea 17 contiene caracteres que no son texto."},
       {"binario", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
        prefijo + "la línea 2 contiene caracteres que no son texto."},
+      // Saved by an editor in another encoding or with other line ends.
+      {"UTF-16LE con marca", "\xFF\xFE" + utf16(Ejemplo, false), enUtf16},
+      {"UTF-16BE con marca", "\xFE\xFF" + utf16(Ejemplo, true), enUtf16},
+      {"UTF-16LE sin marca", utf16(Ejemplo, false), enUtf16},
+      {"UTF-16BE sin marca, cortado en un byte", utf16(Ejemplo, true).substr(0, 61), enUtf16},
+      {"solo CR", soloCr,
+       prefijo + "sus líneas terminan solo en CR, como en los Mac antiguos (guárdelo con finales "
+                 "de línea CR LF o LF)."},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -186,6 +186,10 @@ TEST_F(Lote, ErroresYUso) {
     EXPECT_EQ(lleno.Errores, "No se ha podido escribir la salida\n") << argumentos;
   }
 
+  const TSalida ayuda = Ejecuta("--help");
+  EXPECT_EQ(ayuda.Estado, 0);
+  EXPECT_NE(ayuda.Salida.find(" a menos del P % de su media\n"), std::string::npos) << ayuda.Salida;
+
   for (const char* argumentos :
        {"", "--tabla x.KVR", "a.KVR b.KVR", "--cilindrico --rectangular x.KVR"}) {
     const TSalida uso = Ejecuta(argumentos);
@@ -354,6 +358,8 @@ TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
                  },
                  porCm, true, {true, true, true})},
       {"--rango CM:0:0", {}},  // nothing: the header alone
+      {"--rango CM:0:0 --ordena CM:desc", {}},
+      {"--rango CM:0:0 --pareto CP,IP --ordena IP", {}},
   };
   for (const TCaso& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
@@ -374,6 +380,10 @@ TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
     std::reverse(alReves.begin(), alReves.end());
     Iguales(Lee(desc.Salida), alReves);
   }
+  // The quantities of --pareto also after the file.
+  const TSalida despues = Ejecuta("--cilindrico " + archivo + " --pareto CM,IP");
+  ASSERT_EQ(despues.Estado, 0) << despues.Errores;
+  Iguales(Lee(despues.Salida), casos[5].esperadas);
   // A summary of a reduced set, and of none.
   const TSalida resumen = Ejecuta("--cilindrico --resumen --pareto " + archivo);
   EXPECT_EQ(
@@ -390,10 +400,13 @@ TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
 
 TEST_F(Lote, OpcionesMalEscritas) {
   const std::string archivo = Archivo(DisenoMayor("false"));  // no self capacitance
+  const std::string pareto =
+      " (se espera M,M..., con M CM, CP o IP, por ejemplo CM,IP)\n\nUso: kavrel-batch";
   const struct {
-    const char* argumentos;
+    std::string argumentos;
     int estado;
-    const char* mensaje;
+    std::string mensaje;
+    bool archivoAntes = false;  // the file before the options instead of after them
   } casos[] = {
       {"--rango CM:1", 2, "Criterio mal escrito: --rango CM:1"},
       {"--rango XX:1:2", 2, "Criterio mal escrito: --rango XX:1:2"},
@@ -409,13 +422,81 @@ TEST_F(Lote, OpcionesMalEscritas) {
       {"--pareto CP,IP", 1,
        "El diseño no calcula la capacidad propia: no se puede usar en --pareto CP,IP"},
       {"--ordena CP", 1, "El conjunto escrito no tiene valores de la capacidad propia"},
+      {"--ordena CM --ordena IP:desc", 2, "Dos órdenes: --ordena CM y --ordena IP:desc\n"},
+      // Numbers beyond the doubles are not numbers badly written.
+      {"--rango CM:1e-400:2", 2, "Número fuera de rango en el criterio --rango CM:1e-400:2\n"},
+      {"--rango IP:0:1e999", 2, "Número fuera de rango en el criterio --rango IP:0:1e999\n"},
+      {"--media CM:1e999", 2, "Número fuera de rango en el criterio --media CM:1e999\n"},
+      {"--rango CM:1e999:x", 2, "Número mal escrito en el criterio --rango CM:1e999:x\n"},
+      // After --pareto, what is neither its quantities nor the only file.
+      {"--pareto XX", 2, "Lista de magnitudes mal escrita: --pareto XX" + pareto},
+      {"--pareto cm,ip", 2, "Lista de magnitudes mal escrita: --pareto cm,ip" + pareto},
+      {"--pareto XX", 2, "Lista de magnitudes mal escrita: --pareto XX" + pareto, true},
+      {"--pareto CM,IP otro.KVR", 2, "Sobra el argumento: otro.KVR\n", true},
+      // What the written set holds, whatever the data: every quantity computed; a reduced set's
+      // criteria; the optimal orders' quantities that count.
+      {"--rango CM:0:0 --ordena IP", 1,
+       "El conjunto escrito no tiene valores de la inductancia parásita: no se puede usar "
+       "--ordena IP\n"},
+      {"--rango CM:0:1e9 --ordena IP", 1,
+       "El conjunto escrito no tiene valores de la inductancia parásita: no se puede usar "
+       "--ordena IP\n"},
+      {"--media IP:1 --pareto IP --ordena CM:desc", 1,
+       "El conjunto escrito no tiene valores de la capacidad mutua: no se puede usar --ordena "
+       "CM:desc\n"},
+      {"--rango CM:0:0 --pareto IP --ordena CM", 1,
+       "El conjunto escrito no tiene valores de la capacidad mutua: no se puede usar --ordena "
+       "CM\n"},
+      {"--rango CM:0:1e9 --pareto IP --ordena CM", 1,
+       "El conjunto escrito no tiene valores de la capacidad mutua: no se puede usar --ordena "
+       "CM\n"},
+      {"--pareto IP --ordena CM", 1,
+       "El conjunto escrito no tiene valores de la capacidad mutua: no se puede usar --ordena "
+       "CM\n"},
   };
   for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.argumentos);
-    const TSalida s = Ejecuta(std::string(caso.argumentos) + " " + archivo);
+    SCOPED_TRACE(caso.argumentos + (caso.archivoAntes ? " (archivo antes)" : ""));
+    const TSalida s = caso.archivoAntes ? Ejecuta(archivo + " " + caso.argumentos)
+                                        : Ejecuta(caso.argumentos + " " + archivo);
     EXPECT_EQ(s.Estado, caso.estado);
     EXPECT_EQ(s.Errores.rfind(caso.mensaje, 0), 0U) << s.Errores;
     EXPECT_EQ(s.Salida, "");
+  }
+  // The quantities the set holds are known before anything is computed: a design the run would
+  // refuse is refused for the option first.
+  const TSalida antes = Ejecuta("--ordena CP " + Archivo(DisenoMayor("false").substr(1)));
+  EXPECT_EQ(antes.Estado, 1);
+  EXPECT_EQ(antes.Errores,
+            "El conjunto escrito no tiene valores de la capacidad propia: no se puede usar "
+            "--ordena CP\n");
+}
+
+// "-" reads the design from standard input, a file or a pipe, as a named file is read.
+TEST_F(Lote, DisenoDeLaEntradaEstandar) {
+  const std::string archivo = Archivo(DisenoMayor("true"));
+  const TSalida nombrado = Ejecuta("--pareto " + archivo);
+  ASSERT_EQ(nombrado.Estado, 0) << nombrado.Errores;
+  const std::string malo = Archivo("10\r\n");
+  const TSalida maloNombrado = Ejecuta(malo);
+  ASSERT_EQ(maloNombrado.Estado, 1);
+  const struct {
+    std::string antes;
+    std::string argumentos;
+    TSalida esperada;
+  } casos[] = {
+      {"", "--pareto - <" + archivo, nombrado},
+      {"cat " + archivo + " | ", "--pareto -", nombrado},
+      {"cat " + malo + " | ", "-", maloNombrado},
+      // Neither a device nor a closed input is read.
+      {"", "- </dev/null", {1, "", "No se ha podido abrir el archivo solicitado\n"}},
+      {"", "- <&-", {1, "", "No se ha podido abrir el archivo solicitado\n"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.antes + caso.argumentos);
+    const TSalida s = Ejecuta(caso.argumentos, "LC_ALL=C LANG=C", caso.antes);
+    EXPECT_EQ(s.Estado, caso.esperada.Estado);
+    EXPECT_EQ(s.Salida, caso.esperada.Salida);
+    EXPECT_EQ(s.Errores, caso.esperada.Errores);
   }
 }
 

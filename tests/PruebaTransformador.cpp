@@ -48,6 +48,38 @@ TEST(Conversiones, DecimalesConElSeparadorDado) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string("\"") + c.texto + "\" with '" + c.separador + "'");
     EXPECT_EQ(ConvierteDecimal(c.texto, c.separador), c.valor);
+    EXPECT_EQ(InterpretaDecimal(c.texto, c.separador).Valor, c.valor);
+  }
+}
+
+// A number beyond the doubles is told apart from a text that is no number.
+TEST(Conversiones, DecimalesFueraDeRango) {
+  struct Caso {
+    const char* texto;
+    std::optional<double> valor;
+    TFalloDecimal fallo;
+  };
+  const Caso casos[] = {
+      {"1e999", std::nullopt, TFalloDecimal::FueraDeRango},
+      {"-1.8e308", std::nullopt, TFalloDecimal::FueraDeRango},
+      {"1e-400", std::nullopt, TFalloDecimal::FueraDeRango},
+      {"-2e-324", std::nullopt, TFalloDecimal::FueraDeRango},
+      {"1e99999999999999999999", std::nullopt, TFalloDecimal::FueraDeRango},
+      {"1.7976931348623157e308", 1.7976931348623157e308, TFalloDecimal::MalEscrito},
+      {"5e-324", 5e-324, TFalloDecimal::MalEscrito},  // the least double, not normal
+      {"0e999", 0.0, TFalloDecimal::MalEscrito},
+      {"1e999x", std::nullopt, TFalloDecimal::MalEscrito},
+      {"1,5e999", std::nullopt, TFalloDecimal::MalEscrito},
+      {"inf", std::nullopt, TFalloDecimal::MalEscrito},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const TDecimal d = InterpretaDecimal(c.texto, '.');
+    EXPECT_EQ(d.Valor, c.valor);
+    if (!c.valor) {
+      EXPECT_EQ(d.Fallo, c.fallo);
+    }
+    EXPECT_EQ(ConvierteDecimal(c.texto, '.'), c.valor);
   }
 }
 
