@@ -1,8 +1,10 @@
 #include "app/SecuenciaCalculo.h"
 
+#include <new>
 #include <string>
 
 #include "calc/GeneradorCombinaciones.h"
+#include "calc/OrdenConjunto.h"
 
 namespace kavrel {
 
@@ -57,8 +59,22 @@ bool TSecuenciaCalculo::HayTrabajo() const {
          (FDiseno.Parasita() && (modificados || !FParasitaCalculada));
 }
 
+bool TSecuenciaCalculo::EnOrdenDeCombinaciones() {
+  TConjuntoResultados& completo = FListas.FCompleto;
+  if (completo.FOrden == TOrden::orNinguno) return true;
+  try {
+    Ordena(completo, TOrden::orNinguno);
+  } catch (const std::bad_alloc&) {
+    FInterfaz.Error(mensajes::SinMemoriaOrden);
+    return false;
+  }
+  return true;
+}
+
 bool TSecuenciaCalculo::EjecutaGeneracion() {
   if (!FDiseno.CapasCambiadas()) return true;
+  // The combinations come again in generation order: a list kept from the last run (the same
+  // layer structure) still names them by the same numbers, whatever order it is in.
   if (!FEjecutor.Ejecuta(TTrabajo::Generacion, FEntradas)) {
     FInterfaz.Error(mensajes::FalloGeneracion);
     return false;
@@ -76,6 +92,9 @@ bool TSecuenciaCalculo::EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool
     return true;
   }
   if (!DatosModificados() && calculada) return true;  // the list holds the last run's values
+  // The job fills its list in combination order: the lists it keeps go there first, so that the
+  // set stays aligned whatever order it was left in.
+  if (!EnOrdenDeCombinaciones()) return false;
   // From here on the list no longer holds the snapshot's values, whatever becomes of the job.
   calculada = false;
   if (!FEjecutor.Ejecuta(trabajo, FEntradas)) {
@@ -127,7 +146,11 @@ void TSecuenciaCalculo::IniciaCalculos(char separador) {
   FMutuaCalculada = FDiseno.Mutua();
   FPropiaCalculada = FDiseno.Propia();
   FParasitaCalculada = FDiseno.Parasita();
-  if (FRecalculado) FListas.FReducido.Vacia();
+  if (FRecalculado) {
+    FListas.FReducido.Vacia();
+    FListas.FCompleto.FAvisos.Anuncia(TCambioConjunto::Contenido);
+    FListas.FReducido.FAvisos.Anuncia(TCambioConjunto::Contenido);
+  }
   if (FMuestraResultados) FMuestraResultados();
 }
 

@@ -66,7 +66,9 @@ TEntradasTrabajo EntradasTrabajo(const TTransformador& diseno, char separador);
 // layer structure changed; a quantity only when it is selected and the design changed since the
 // last successful run or its list does not hold the values of that run), stops at the first job
 // that fails with that job's message, and at the end of a successful run takes a snapshot of the
-// design, beeps, empties the lists that no longer apply and shows the results.
+// design, beeps, empties the lists that no longer apply, announces the sets it changed and
+// shows the results. A job refills its list in combination order, and the full set is put in
+// that order before, so its lists are always aligned.
 //
 // A quantity's flag says that its list holds every value of the snapshot's design. It is lowered
 // as soon as a run empties the list or starts refilling it, and raised only at the end of a run
@@ -107,6 +109,9 @@ class TSecuenciaCalculo {
   // True when the run has a job to do: the combinations, or a selected quantity that is not
   // computed for this design.
   bool HayTrabajo() const;
+  // Puts the full set back in combination order before a job refills one of its lists; false
+  // (its message shown) when the order's memory cannot be had.
+  bool EnOrdenDeCombinaciones();
   // The four jobs; each returns false when it failed (its message has been shown).
   bool EjecutaGeneracion();
   bool EjecutaCapacidadMutua();

@@ -368,12 +368,11 @@ int Principal(int argc, char** argv) {
     }
   }
   TConjuntoResultados elegido;
-  const TConjuntoResultados* escrito = &completo;
-  TOrden ordenCompleto = TOrden::orNinguno;
+  TConjuntoResultados* escrito = &completo;
   if (conCriterios) {
     // The optimal orders of the reduced set are judged on their own values of the quantities
     // that count, criteria or not.
-    BuscaCombinaciones(completo, ordenCompleto, criterios, elegido,
+    BuscaCombinaciones(completo, criterios, elegido,
                        o.Pareto ? cuentan : std::array<bool, NumMagnitudes>{});
     escrito = &elegido;
   }
@@ -383,13 +382,7 @@ int Principal(int argc, char** argv) {
     elegido = std::move(optimas);
     escrito = &elegido;
   }
-  if (o.Orden) {
-    // Sets built here are in combination order; so is the full set unless a criterion
-    // ordered it.
-    TConjuntoResultados& ordenado = escrito == &completo ? completo : elegido;
-    TOrden estado = escrito == &completo ? ordenCompleto : TOrden::orNinguno;
-    Ordena(ordenado, estado, *o.Orden);
-  }
+  if (o.Orden) Ordena(*escrito, *o.Orden);
 
   const bool escrita =
       o.Resumen ? EscribeResumen(*escrito, stdout)

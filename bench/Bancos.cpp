@@ -100,9 +100,8 @@ void OrdenaConjunto(benchmark::State& estado) {
   for (auto _ : estado) {
     estado.PauseTiming();
     TConjuntoResultados c = Listas12().FCompleto;
-    TOrden orden = TOrden::orNinguno;
     estado.ResumeTiming();
-    Ordena(c, orden, TOrden::orIPAsc);
+    Ordena(c, TOrden::orIPAsc);
     benchmark::DoNotOptimize(c.Lista(TMagnitud::CM).data());
   }
 }
@@ -128,9 +127,8 @@ void Reducido10(benchmark::State& estado) {
   for (auto _ : estado) {
     estado.PauseTiming();
     TConjuntoResultados c = Listas12().FCompleto;
-    TOrden orden = TOrden::orNinguno;
     estado.ResumeTiming();
-    BuscaCombinaciones(c, orden, criterios, reducido);
+    BuscaCombinaciones(c, criterios, reducido);
   }
   estado.counters["reducidas"] = static_cast<double>(reducido.Cuenta());
 }

@@ -40,8 +40,7 @@ int MideOrden(int capas) {
     std::fprintf(stderr, "No se puede medir: el sistema no deja reiniciar el pico de memoria\n");
     return 1;
   }
-  kavrel::TOrden estado = kavrel::TOrden::orNinguno;
-  kavrel::Ordena(t.FCompleto, estado, kavrel::TOrden::orIPDesc);
+  kavrel::Ordena(t.FCompleto, kavrel::TOrden::orIPDesc);
   const long pico = CampoEstado("VmHWM").value_or(0);
   std::printf("orden %d+%d: %lld combinaciones, listas %.1f MiB, la ordenación toma %.1f MiB más\n",
               capas, capas, static_cast<long long>(t.FCompleto.Cuenta()),

@@ -68,6 +68,7 @@ void LlenaReducido(const TConjuntoResultados& completo,
     for (const std::uint32_t p : posiciones)
       Agrega(completo, *guia, p, listas, nuevo, k);
   reducido = std::move(nuevo);
+  reducido.FAvisos.Anuncia(TCambioConjunto::Contenido);
 }
 
 std::array<bool, NumMagnitudes> CriteriosAplicables(const TConjuntoResultados& completo,
@@ -88,8 +89,8 @@ std::size_t CuentaEnRango(const TConjuntoResultados& completo, const TCriterios&
   return cuantas;
 }
 
-void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
-                        const TCriterios& criterios, TConjuntoResultados& reducido,
+void BuscaCombinaciones(TConjuntoResultados& completo, const TCriterios& criterios,
+                        TConjuntoResultados& reducido,
                         const std::array<bool, NumMagnitudes>& tambien) {
   const std::array<bool, NumMagnitudes> busca = CriteriosAplicables(completo, criterios);
   std::array<bool, NumMagnitudes> listas = busca;
@@ -100,12 +101,13 @@ void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
     if (busca[Indice(m)] && !primera) primera = m;
   if (!primera) {
     reducido = NuevoReducido(completo, 0, {});
+    reducido.FAvisos.Anuncia(TCambioConjunto::Contenido);
     return;
   }
   // Counted in any order and its storage taken before the full set moves, so that a refusal
   // for want of memory leaves both sets as they were.
   TConjuntoResultados nuevo = NuevoReducido(completo, CuentaEnRango(completo, criterios), listas);
-  Ordena(completo, ordenCompleto, OrdenPor(*primera, true));
+  Ordena(completo, OrdenPor(*primera, true));
 
   // The entries of the first criterion from its lower bound up to its upper bound.
   const TListaResultados& lista = completo.Lista(*primera);
@@ -119,6 +121,7 @@ void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
   for (; i < lista.size() && lista[i].Valor() <= maximo; ++i)
     if (Pasa(completo, criterios, busca, i)) Agrega(completo, lista, i, listas, nuevo, k);
   reducido = std::move(nuevo);
+  reducido.FAvisos.Anuncia(TCambioConjunto::Contenido);
 }
 
 }  // namespace kavrel

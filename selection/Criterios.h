@@ -7,9 +7,15 @@
 #include <vector>
 
 #include "calc/ConjuntoResultados.h"
-#include "results/Orden.h"
+#include "calc/OrdenConjunto.h"
 
 namespace kavrel {
+
+namespace mensajes {
+// A reduced set that could not be built for want of memory (both sets are as they were).
+inline constexpr const char* SinMemoriaReducido =
+    "No hay memoria suficiente para el conjunto reducido; el anterior se conserva";
+}  // namespace mensajes
 
 // The bounds of each quantity (inclusive) and whether it is a criterion, as the selection
 // dialog leaves them (indexed by TMagnitud).
@@ -26,23 +32,25 @@ std::pair<double, double> LimitesPorcentaje(double media, double porcentaje);
 // Fills 'reducido' with the combinations of 'completo' (in its present order) at 'posiciones',
 // numbered from 0 in that order: a copy of each combination, and for each quantity that 'listas'
 // selects its value at that position (entry k: reduced number k); the other lists empty. The new
-// set is built beside the old one: when its memory cannot be had (std::bad_alloc) 'reducido' is
-// as it was.
+// set, in combination order, replaces the old one and is announced (TCambioConjunto::Contenido);
+// it is built beside the old one, so that when its memory cannot be had (std::bad_alloc)
+// 'reducido' is as it was.
 void LlenaReducido(const TConjuntoResultados& completo,
                    const std::vector<std::uint32_t>& posiciones,
                    const std::array<bool, NumMagnitudes>& listas, TConjuntoResultados& reducido);
 
 // Builds the reduced set from the criteria, taken in the fixed order CM, CP, IP: the full set is
-// put in ascending order of the first criterion (through Ordena, 'ordenCompleto' being its
-// state), scanned from the first entry at or above that criterion's lower bound to the last at
-// or below its upper bound, and every combination whose other criteria's values lie within
-// their bounds enters the reduced set, in that order. With no criterion, and whenever nothing
-// passes, the reduced set comes out empty. A quantity whose list is empty is no criterion. The
-// reduced set holds the values of the criteria's quantities, and of those 'tambien' adds.
-// Its memory (and the order's scratch) is taken before anything changes: on std::bad_alloc both
-// sets and 'ordenCompleto' are as they were.
-void BuscaCombinaciones(TConjuntoResultados& completo, TOrden& ordenCompleto,
-                        const TCriterios& criterios, TConjuntoResultados& reducido,
+// put in ascending order of the first criterion (through Ordena), scanned from the first entry
+// at or above that criterion's lower bound to the last at or below its upper bound, and every
+// combination whose other criteria's values lie within their bounds enters the reduced set, in
+// that order, which is thus both ascending in the first criterion and its combination order.
+// With no criterion, and whenever nothing passes, the reduced set comes out empty. A quantity
+// whose list is empty is no criterion. The reduced set holds the values of the criteria's
+// quantities, and of those 'tambien' adds. Its memory (and the order's scratch) is taken before
+// anything changes: on std::bad_alloc both sets are as they were. Each set that changed is
+// announced.
+void BuscaCombinaciones(TConjuntoResultados& completo, const TCriterios& criterios,
+                        TConjuntoResultados& reducido,
                         const std::array<bool, NumMagnitudes>& tambien = {});
 
 // The criteria that apply to the set: those whose quantity has results.

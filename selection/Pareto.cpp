@@ -157,7 +157,6 @@ void CombinacionesOptimas(const TConjuntoResultados& completo,
     });
   }
   LlenaReducido(completo, posiciones, listas, reducido);
-  if (posiciones.empty()) reducido.Vacia();
 }
 
 }  // namespace kavrel

@@ -132,11 +132,10 @@ TEST(Orden, OrdenaPorCadaClaveYDireccion) {
   for (const std::int32_t n : {1, 9, 200000}) {
     SCOPED_TRACE(n);
     TConjuntoResultados c = ConjuntoAzar(n, static_cast<unsigned>(n));
-    TOrden estado = TOrden::orNinguno;
     for (const TOrden s : {TOrden::orCPAsc, TOrden::orIPDesc, TOrden::orCMAsc, TOrden::orNinguno,
                            TOrden::orCMDesc}) {
-      ASSERT_TRUE(Ordena(c, estado, s));
-      EXPECT_EQ(estado, s);
+      ASSERT_TRUE(Ordena(c, s));
+      EXPECT_EQ(c.FOrden, s);
       Alineadas(c);
       if (EsClave(s)) {
         const TListaResultados& clave = c.Lista(ClaveDe(s));
@@ -173,22 +172,20 @@ TEST(Orden, MismoEstadoYCambioDeDireccion) {
     c.FCombinaciones.Agrega(1);
   c.Lista(TMagnitud::CM) = Lista({2, 1, 2, 3, 1});
   c.Lista(TMagnitud::IP) = Lista({50, 51, 52, 53, 54});
-  TOrden estado = TOrden::orNinguno;
-  ASSERT_TRUE(Ordena(c, estado, TOrden::orCMAsc));
+  ASSERT_TRUE(Ordena(c, TOrden::orCMAsc));
   EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{1, 4, 0, 2, 3}));
   EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), (std::vector<std::int32_t>{1, 4, 0, 2, 3}));
   // The state already in force: nothing.
-  EXPECT_FALSE(Ordena(c, estado, TOrden::orCMAsc));
+  EXPECT_FALSE(Ordena(c, TOrden::orCMAsc));
   // The other direction reverses the lists, equal values too.
-  ASSERT_TRUE(Ordena(c, estado, TOrden::orCMDesc));
+  ASSERT_TRUE(Ordena(c, TOrden::orCMDesc));
   EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
   EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
   // Sorted from the start in that direction, the set comes out exactly as turned: equal values
   // in descending combination number (so the window and the batch tool write the same rows).
   TConjuntoResultados d = c;
-  TOrden otro = estado;
-  ASSERT_TRUE(Ordena(d, otro, TOrden::orNinguno));
-  ASSERT_TRUE(Ordena(d, otro, TOrden::orCMDesc));
+  ASSERT_TRUE(Ordena(d, TOrden::orNinguno));
+  ASSERT_TRUE(Ordena(d, TOrden::orCMDesc));
   EXPECT_EQ(Indices(d.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
   EXPECT_EQ(Indices(d.Lista(TMagnitud::IP)), (std::vector<std::int32_t>{3, 2, 0, 4, 1}));
   // An empty list (a quantity not computed) keeps its emptiness through everything.
@@ -208,8 +205,7 @@ TEST(Orden, ValoresNoNumericosAlFinal) {
       cm[i].SetValor(nan);
       conNan.push_back(cm[i].Indice);
     }
-    TOrden estado = TOrden::orNinguno;
-    ASSERT_TRUE(Ordena(c, estado, TOrden::orCMAsc));
+    ASSERT_TRUE(Ordena(c, TOrden::orCMAsc));
     Alineadas(c);
     const std::size_t numeros = cm.size() - conNan.size();
     for (std::size_t i = 0; i < cm.size(); ++i)
@@ -221,8 +217,7 @@ TEST(Orden, ValoresNoNumericosAlFinal) {
     TConjuntoResultados d = ConjuntoAzar(n, 5);
     for (std::size_t i = 0; i < cm.size(); i += cm.size() / 17)
       d.Lista(TMagnitud::CM)[i].SetValor(nan);
-    TOrden otro = TOrden::orNinguno;
-    ASSERT_TRUE(Ordena(d, otro, TOrden::orCMDesc));
+    ASSERT_TRUE(Ordena(d, TOrden::orCMDesc));
     std::vector<std::int32_t> descendente = Indices(d.Lista(TMagnitud::CM));
     std::reverse(descendente.begin(), descendente.end());
     EXPECT_EQ(descendente, ascendente);

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 
 #include "app/SecuenciaCalculo.h"
 #include "calc/GeneradorCombinaciones.h"
+#include "calc/OrdenConjunto.h"
 #include "tests/apoyo/Ayudas.h"
 
 namespace kavrel {
@@ -326,6 +328,34 @@ TEST(SecuenciaCalculo, Escenarios) {
       if (p.completa) b.CompruebaResultados();
     }
   }
+}
+
+// A run that computes one quantity again over a sorted set keeps it aligned by itself: the lists
+// it keeps go back to combination order with the one it refills, and the set says so.
+TEST(SecuenciaCalculo, ElConjuntoQuedaAlineado) {
+  TBanco b;
+  b.Diseno.SetParasita(false);
+  b.Secuencia.IniciaCalculos('.');
+  ASSERT_EQ(b.Resultados, 1);
+  ASSERT_TRUE(Ordena(b.Listas.FCompleto, TOrden::orCPDesc));
+  b.LlenaReducidas();
+  std::vector<TCambioConjunto> oidos;
+  b.Listas.FCompleto.FAvisos.Suscribe([&](TCambioConjunto c) { oidos.push_back(c); });
+  b.Diseno.SetParasita(true);
+  b.Ejecutor.Ejecutados.clear();
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_EQ(b.Ejecutor.Ejecutados, (std::vector<int>{4}));
+  const TConjuntoResultados& c = b.Listas.FCompleto;
+  EXPECT_EQ(c.FOrden, TOrden::orNinguno);
+  std::vector<std::int32_t> identidad(static_cast<std::size_t>(c.Cuenta()));
+  std::iota(identidad.begin(), identidad.end(), 0);
+  for (const TListaResultados& l : c.FResultados)
+    EXPECT_EQ(pruebas::Indices(l), identidad);
+  b.CompruebaResultados();
+  // Put back in order, then the contents announced once the run is whole.
+  EXPECT_EQ(oidos,
+            (std::vector<TCambioConjunto>{TCambioConjunto::Orden, TCambioConjunto::Contenido}));
+  EXPECT_FALSE(b.HayReducidas());
 }
 
 TEST(SecuenciaCalculo, DatosModificados) {

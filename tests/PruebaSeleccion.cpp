@@ -11,6 +11,7 @@
 
 #include <random>
 #include <set>
+#include <vector>
 
 #include "selection/Criterios.h"
 #include "selection/Pareto.h"
@@ -55,12 +56,10 @@ TCriterios Rango(std::initializer_list<std::tuple<TMagnitud, double, double>> ra
 TEST(BuscaCombinaciones, RangosYSuConjuntoReducido) {
   TConjuntoResultados completo = Ejemplo();
   TConjuntoResultados reducido;
-  TOrden orden = TOrden::orNinguno;
 
   // CM within [45, 55], CP within [1, 8]: the full set ends ascending by CM.
-  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::CM, 45, 55}, {TMagnitud::CP, 1, 8}}),
-                     reducido);
-  EXPECT_EQ(orden, TOrden::orCMAsc);
+  BuscaCombinaciones(completo, Rango({{TMagnitud::CM, 45, 55}, {TMagnitud::CP, 1, 8}}), reducido);
+  EXPECT_EQ(completo.FOrden, TOrden::orCMAsc);
   // Passing: 3 (45, 8), 8 (48, 1), 0 (50, 5), 7 (52, 2); 9 (50, 10) and 4 (55, 9) fail CP.
   ASSERT_EQ(reducido.Cuenta(), 4);
   EXPECT_EQ(Indices(reducido.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{0, 1, 2, 3}));
@@ -78,23 +77,55 @@ TEST(BuscaCombinaciones, RangosYSuConjuntoReducido) {
   EXPECT_EQ(reducido.FCombinaciones.NPri(), 3);
 
   // Inclusive bounds: min = max picks exactly the combinations of that value.
-  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::CM, 40, 40}}), reducido);
+  BuscaCombinaciones(completo, Rango({{TMagnitud::CM, 40, 40}}), reducido);
   EXPECT_EQ(reducido.Cuenta(), 2);
   // One combination: number 0, a list of one entry.
-  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::CM, 70, 70}}), reducido);
+  BuscaCombinaciones(completo, Rango({{TMagnitud::CM, 70, 70}}), reducido);
   ASSERT_EQ(reducido.Cuenta(), 1);
   EXPECT_EQ(reducido.Lista(TMagnitud::CM)[0].Indice, 0);
   // The first criterion need not be CM: the full set goes ascending by IP.
-  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::IP, 0.25, 0.65}}), reducido);
-  EXPECT_EQ(orden, TOrden::orIPAsc);
+  BuscaCombinaciones(completo, Rango({{TMagnitud::IP, 0.25, 0.65}}), reducido);
+  EXPECT_EQ(completo.FOrden, TOrden::orIPAsc);
   EXPECT_EQ(reducido.Cuenta(), 4);
   EXPECT_TRUE(reducido.Lista(TMagnitud::CM).empty());
+}
+
+// Each set announces its own change once it is complete: the full set its new order, the
+// reduced set its new contents; a subscriber hears the set it subscribed to, not a copy.
+TEST(BuscaCombinaciones, CadaConjuntoAnunciaSuCambio) {
+  TConjuntoResultados completo = Ejemplo();
+  TConjuntoResultados reducido;
+  std::vector<std::string> oidos;
+  auto oye = [&](const char* quien) {
+    return [&oidos, quien](TCambioConjunto c) {
+      oidos.push_back(std::string(quien) + (c == TCambioConjunto::Orden ? " orden" : " contenido"));
+    };
+  };
+  completo.FAvisos.Suscribe(oye("completo"));
+  const int r = reducido.FAvisos.Suscribe(oye("reducido"));
+  BuscaCombinaciones(completo, Rango({{TMagnitud::CP, 1, 8}}), reducido);
+  EXPECT_EQ(oidos, (std::vector<std::string>{"completo orden", "reducido contenido"}));
+  // Sorted already: only the reduced set changes.
+  oidos.clear();
+  BuscaCombinaciones(completo, Rango({{TMagnitud::CP, 2, 8}}), reducido);
+  EXPECT_EQ(oidos, (std::vector<std::string>{"reducido contenido"}));
+  EXPECT_EQ(reducido.FOrden, TOrden::orNinguno);
+  // A copy has no subscribers; one taken off hears no more.
+  oidos.clear();
+  TConjuntoResultados copia = completo;
+  Ordena(copia, TOrden::orCMDesc);
+  EXPECT_TRUE(oidos.empty());
+  reducido.FAvisos.Desuscribe(r);
+  CombinacionesOptimas(completo, {true, true, true}, reducido);
+  EXPECT_TRUE(oidos.empty());
+  Ordena(completo, TOrden::orCPDesc);  // the other direction: reversed, announced
+  Ordena(completo, TOrden::orCPDesc);  // the same state: nothing
+  EXPECT_EQ(oidos, (std::vector<std::string>{"completo orden"}));
 }
 
 TEST(BuscaCombinaciones, ConjuntosVacios) {
   TConjuntoResultados completo = Ejemplo();
   TConjuntoResultados reducido = Ejemplo();
-  TOrden orden = TOrden::orNinguno;
   const TCriterios casos[] = {
       Rango({{TMagnitud::CM, 0, 0}}),                               // the default texts
       Rango({{TMagnitud::CM, 55, 45}}),                             // min above max
@@ -102,15 +133,14 @@ TEST(BuscaCombinaciones, ConjuntosVacios) {
       TCriterios{},                                                 // no criterion
   };
   for (const TCriterios& c : casos) {
-    BuscaCombinaciones(completo, orden, c, reducido);
+    BuscaCombinaciones(completo, c, reducido);
     EXPECT_EQ(reducido.Cuenta(), 0);
     for (const TListaResultados& l : reducido.FResultados)
       EXPECT_TRUE(l.empty());
   }
   // A criterion on a quantity without results is none.
   completo.Lista(TMagnitud::CP).clear();
-  BuscaCombinaciones(completo, orden, Rango({{TMagnitud::CM, 0, 100}, {TMagnitud::CP, 0, 1}}),
-                     reducido);
+  BuscaCombinaciones(completo, Rango({{TMagnitud::CM, 0, 100}, {TMagnitud::CP, 0, 1}}), reducido);
   EXPECT_EQ(reducido.Cuenta(), 10);
 }
 
@@ -143,17 +173,16 @@ TEST(BuscaCombinaciones, SinMemoriaNadaCambia) {
                         static_cast<rlim_t>(kb + 16 * 1024) * 1024};
     TConjuntoResultados reducido = Ejemplo();
     const TCriterios todas = Rango({{TMagnitud::CM, 0, 1e300}});
-    TOrden orden = TOrden::orNinguno;
     if (kb == 0 || setrlimit(RLIMIT_AS, &limite) != 0) _exit(3);
     try {
-      BuscaCombinaciones(completo, orden, todas, reducido);
+      BuscaCombinaciones(completo, todas, reducido);
       _exit(4);  // it should not have found the memory
     } catch (const std::bad_alloc&) {
     } catch (...) {
       _exit(6);
     }
     // Compared in place: a copy would not fit under the limit.
-    bool igual = orden == TOrden::orNinguno && reducido.Cuenta() == 10 &&
+    bool igual = completo.FOrden == TOrden::orNinguno && reducido.Cuenta() == 10 &&
                  reducido.Lista(TMagnitud::CM).size() == 10;
     for (std::size_t i = 0; igual && i < antes.Lista(TMagnitud::CM).size(); ++i)
       igual = completo.Lista(TMagnitud::CM)[i].Indice == antes.Lista(TMagnitud::CM)[i].Indice;
@@ -244,8 +273,7 @@ TEST(Pareto, ConjuntoReducidoDeLasOptimas) {
 
   // Of a sorted set the positions follow its present order.
   TConjuntoResultados ordenado = completo;
-  TOrden orden = TOrden::orNinguno;
-  Ordena(ordenado, orden, TOrden::orIPDesc);
+  Ordena(ordenado, TOrden::orIPDesc);
   const std::vector<std::uint32_t> p = PosicionesOptimas(ordenado, {true, true, true});
   std::set<std::int32_t> indices;
   for (const std::uint32_t i : p)

@@ -22,6 +22,16 @@ inline constexpr int MargenTexto = 2;      // rows below the texts
 inline constexpr int MargenDerecho = 3;    // the window's last point is at x = W - 3
 inline constexpr int AnchoNoDibujado = static_cast<int>(OrigenXGrafico) + MargenDerecho;
 
+// The window of a graph over its list: the first point shown, how many are shown, and the
+// current point. Graphs of one set share one (the results window's page holds it) and paint
+// from it; a graph alone has its own.
+struct TVentanaXY {
+  std::uint32_t Primero = 0;
+  std::uint32_t Rango = 0;
+  std::uint32_t Posicion = 0;
+  friend bool operator==(const TVentanaXY&, const TVentanaXY&) = default;
+};
+
 // The geometry of one full drawing, from the image size, the window's range and the list's
 // extremes. The cursor and clicks reuse the geometry of the last full drawing.
 struct TGeometriaXY {

@@ -249,6 +249,8 @@ TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServi
     // A click on a graph takes the keyboard, so that Ctrl+C then copies the combination and not
     // whatever the number box had selected.
     g->setFocusPolicy(Qt::ClickFocus);
+    // The three paint from the page's one window.
+    g->ComparteVentana(&FVentana);
     connect(g, &TXYGraf::OnClick, this, [this, g] { SigueClic(g); });
     connect(g, &TXYGraf::OnZoom, this, [this, g] { SigueZoom(g); });
     connect(g, &TXYGraf::OnScrollChange, this, [this, g] { SigueScroll(g); });
@@ -260,13 +262,37 @@ TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServi
   graficos->setContentsMargins(0, 0, 0, 0);
   graficos->addWidget(FDivisor);
 
-  connect(FCActual, &QSpinBox::valueChanged, this, [this] {
-    if (!FMoviendo) ActualizaCActual();
+  connect(FCActual, &QSpinBox::valueChanged, this, [this](int valor) {
+    if (!FMoviendo) PonActual(static_cast<std::uint32_t>(std::max(valor, 0)));
+  });
+  // The set says when it changes; the page redraws from it.
+  FSuscripcion = FConjunto.FAvisos.Suscribe([this](TCambioConjunto cambio) {
+    if (cambio == TCambioConjunto::Orden)
+      TomaOrden();
+    else
+      AsignaListas();
   });
 }
 
+TPaginaResultados::~TPaginaResultados() {
+  FConjunto.FAvisos.Desuscribe(FSuscripcion);
+}
+
 std::uint32_t TPaginaResultados::Actual() const {
-  return static_cast<std::uint32_t>(std::max(FCActual->value(), 0));
+  return FVentana.Posicion;
+}
+
+TXYGraf* TPaginaResultados::Guia() const {
+  for (TXYGraf* g : FGraficos)
+    if (g->List() != nullptr && !g->List()->empty()) return g;
+  return FGraficos[0];
+}
+
+void TPaginaResultados::MuestraActual() {
+  FMoviendo = true;
+  FCActual->setValue(static_cast<int>(std::min<std::uint32_t>(
+      FVentana.Posicion, static_cast<std::uint32_t>(std::numeric_limits<int>::max()))));
+  FMoviendo = false;
 }
 
 void TPaginaResultados::AsignaListas() {
@@ -282,21 +308,21 @@ void TPaginaResultados::AsignaListas() {
   FMoviendo = true;
   FCActual->setRange(0, maximo);
   FMoviendo = false;
+  MuestraActual();
 }
 
 void TPaginaResultados::PonActual(std::uint32_t p) {
-  FMoviendo = true;
-  FCActual->setValue(static_cast<int>(
-      std::min<std::uint32_t>(p, static_cast<std::uint32_t>(std::numeric_limits<int>::max()))));
-  FMoviendo = false;
-  ActualizaCActual();
+  // Through a graph that has points: it brings the point into the window; the two others follow.
+  TXYGraf* guia = Guia();
+  guia->SetPosition(p);
+  for (TXYGraf* g : FGraficos)
+    if (g != guia) g->TomaVentana();
+  MuestraActual();
+  DibujaConfiguracion(Actual());
 }
 
 void TPaginaResultados::ActualizaCActual() {
-  const std::uint32_t p = Actual();
-  DibujaConfiguracion(p);
-  for (TXYGraf* g : FGraficos)
-    g->SetPosition(p);
+  PonActual(static_cast<std::uint32_t>(std::max(FCActual->value(), 0)));
 }
 
 void TPaginaResultados::BorraRepresentacion() {
@@ -318,37 +344,41 @@ void TPaginaResultados::DibujaConfiguracion(std::uint32_t p) {
 }
 
 bool TPaginaResultados::Ordena(TOrden s) {
+  // The set announces the change, and the page redraws from it (TomaOrden).
   try {
-    if (!kavrel::Ordena(FConjunto, FEstado.FOrden, s)) return false;
+    return kavrel::Ordena(FConjunto, s);
   } catch (const std::bad_alloc&) {
     FServicios.Interfaz.Error(mensajes::SinMemoriaOrden);
     return false;
   }
-  TomaOrden();
-  return true;
 }
 
 void TPaginaResultados::TomaOrden() {
+  // The same lists in another order: the window stays, on the same current number.
   const std::uint32_t p = Actual();
   for (const TMagnitud m : Magnitudes) {
     TXYGraf* g = Grafico(m);
     g->SetRefreshAlways(false);
     g->SetList(&FConjunto.Lista(m));
     g->SetRefreshAlways(true);
-    g->Representa();
-    g->SetPosition(p);
   }
+  TXYGraf* guia = Guia();
+  guia->SetPosition(p);
+  guia->Representa();
+  for (TXYGraf* g : FGraficos)
+    if (g != guia) g->Representa();
+  MuestraActual();
   DibujaConfiguracion(p);
 }
 
 void TPaginaResultados::MuestraTodo() {
-  for (TXYGraf* g : FGraficos)
-    if (g->List() != nullptr && !g->List()->empty())
-      g->Zoom(0, static_cast<std::uint32_t>(g->List()->size()));
+  TXYGraf* guia = Guia();
+  if (guia->List() != nullptr && !guia->List()->empty())
+    guia->Zoom(0, static_cast<std::uint32_t>(guia->List()->size()));  // the others follow
 }
 
 bool TPaginaResultados::AplicaZoom(const QString& texto) {
-  TXYGraf* g = Grafico(TMagnitud::CM);
+  TXYGraf* g = Guia();
   const auto cuenta = static_cast<std::uint32_t>(g->List() != nullptr ? g->List()->size() : 0);
   const TPeticionZoom peticion = CalculaZoom(texto.toStdString(), cuenta, g->FirstPos());
   switch (peticion.Tipo) {
@@ -376,20 +406,21 @@ void TPaginaResultados::PonAviso(TMagnitud m, const QString& aviso) {
 }
 
 void TPaginaResultados::SigueClic(TXYGraf* origen) {
-  PonActual(origen->Position());
+  // The clicked graph has moved the page's current point (and its window, if it had to).
+  for (TXYGraf* g : FGraficos)
+    if (g != origen) g->TomaVentana();
+  MuestraActual();
+  DibujaConfiguracion(Actual());
 }
 
 void TPaginaResultados::SigueZoom(TXYGraf* origen) {
-  const std::uint32_t primero = origen->FirstPos();
-  const std::uint32_t fin = primero + origen->Range();
   for (TXYGraf* g : FGraficos)
-    if (g != origen) g->Zoom(primero, fin);
+    if (g != origen) g->TomaVentana();
 }
 
 void TPaginaResultados::SigueScroll(TXYGraf* origen) {
   for (TXYGraf* g : FGraficos)
-    if (g != origen && g->Range() == origen->Range())
-      g->SetScrollPosition(origen->GetScrollPosition());
+    if (g != origen) g->TomaVentana();
 }
 
 }  // namespace kavrel

@@ -14,6 +14,7 @@
 #include "calc/ConjuntoResultados.h"
 #include "calc/Servicios.h"
 #include "results/Orden.h"
+#include "xygraf/GeometriaXY.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,13 +22,6 @@ class QScrollArea;
 class QSplitter;
 
 namespace kavrel {
-
-namespace mensajes {
-inline constexpr const char* SinMemoriaOrden =
-    "No hay memoria suficiente para ordenar las combinaciones";
-inline constexpr const char* SinMemoriaReducido =
-    "No hay memoria suficiente para el conjunto reducido; el anterior se conserva";
-}  // namespace mensajes
 
 class TXYGraf;
 
@@ -96,8 +90,10 @@ class TImagenRepresentacion : public QWidget {
   QFont FLetra;  // the labels', sized to fit the room left of the pictures
 };
 
-// One page. It keeps its own set (reached through the pointer given), order, direction, zoom
-// text and current number; the window shows its side panel and its graphs.
+// One page. It shows a set (its order is the set's own) and holds, once, the window its three
+// graphs paint from (first point, range, current number), its direction flag and its zoom
+// text; the window shows its side panel and its graphs. It subscribes to the set's changes and
+// redraws on them.
 class TPaginaResultados : public QObject {
   Q_OBJECT
 
@@ -106,6 +102,7 @@ class TPaginaResultados : public QObject {
   TPaginaResultados(TConjuntoResultados& conjunto, const TServicios& servicios, bool reducida,
                     const QImage& primario, const QImage& secundario, const QImage& indefinido,
                     QObject* parent = nullptr);
+  ~TPaginaResultados() override;
 
   TConjuntoResultados& Conjunto() const { return FConjunto; }
 
@@ -121,12 +118,15 @@ class TPaginaResultados : public QObject {
   QLabel* NumeroCombinacion() const { return FNumeroCombinacion; }
   TImagenRepresentacion* Representacion() const { return FRepresentacion; }
 
-  // The order and direction of the set, and the page's last accepted zoom text.
-  TEstadoOrden FEstado;
+  // The direction the tool bar's keys sort in (true: ascending), and the page's last accepted
+  // zoom text.
+  bool FAscendente = true;
   QString FZoom = QStringLiteral("100 %");
 
   // The current number (a position in the set's present order).
   std::uint32_t Actual() const;
+  // The window the three graphs paint from.
+  const TVentanaXY& Ventana() const { return FVentana; }
 
   // Hands each graph its list and switches its cursor on; the number box takes the set's count.
   void AsignaListas();
@@ -136,12 +136,12 @@ class TPaginaResultados : public QObject {
   void ActualizaCActual();
   void BorraRepresentacion();
   void DibujaConfiguracion(std::uint32_t p);
-  // Puts the set into state 's' (see kavrel::Ordena); when it changed, hands the graphs their
-  // lists again, keeps them on the current number and redraws the picture. False when nothing
-  // changed, also when the order's memory could not be had (its message shown, the set as it
-  // was).
+  // Puts the set into state 's' (see kavrel::Ordena), which announces it; the page redraws on
+  // that. False when nothing changed, also when the order's memory could not be had (its message
+  // shown, the set as it was).
   bool Ordena(TOrden s);
-  // The graphs and the picture take the set's present order, on the current number.
+  // The graphs and the picture take the set's present order, on the current number (on the
+  // set's announcement of a new order).
   void TomaOrden();
   // Shows the whole set on the three graphs.
   void MuestraTodo();
@@ -155,6 +155,10 @@ class TPaginaResultados : public QObject {
   void PonAviso(TMagnitud m, const QString& aviso);
 
  private:
+  // The first graph whose list has points: the one the page moves the window through.
+  TXYGraf* Guia() const;
+  // The number box shows the current number.
+  void MuestraActual();
   void SigueClic(TXYGraf* origen);
   void SigueZoom(TXYGraf* origen);
   void SigueScroll(TXYGraf* origen);
@@ -170,6 +174,8 @@ class TPaginaResultados : public QObject {
   QScrollArea* FDesplazamiento;
   TImagenRepresentacion* FRepresentacion;
   bool FMoviendo = false;  // the number box is being set by the page itself
+  TVentanaXY FVentana;     // first point, range and current number of the three graphs
+  int FSuscripcion = 0;
 };
 
 }  // namespace kavrel

@@ -296,15 +296,9 @@ void TFormResultados::hideEvent(QHideEvent* evento) {
 }
 
 void TFormResultados::FormShow() {
-  if (FRecalculado) {
-    // Lists recomputed in this run come in combination order while the others keep theirs:
-    // every list of the full set goes back to combination order, so that the three graphs show
-    // one combination at one position.
-    TOrden forzado = TOrden::orCMAsc;
-    kavrel::Ordena(FListas.FCompleto, forzado, TOrden::orNinguno);
-    FCompleta->FEstado = TEstadoOrden{};
-    FReducida->FEstado = TEstadoOrden{};
-  }
+  // A run that computed something leaves the sets in combination order; the tool bar's
+  // directions go back to ascending.
+  if (FRecalculado) FCompleta->FAscendente = FReducida->FAscendente = true;
   FCompleta->AsignaListas();
   FReducida->AsignaListas();
   PonAvisos();
@@ -332,7 +326,7 @@ void TFormResultados::PreparaPagina() {
   const bool reducida = PaginaActiva() == FReducida;
   TPaginaResultados* pagina = PaginaActiva();
   HabilitaHerramientas(!reducida || !FListas.FReducido.FCombinaciones.EstaVacia());
-  MuestraOrden(pagina->FEstado.FOrden, pagina->FEstado.FAscendente);
+  MuestraOrden(pagina->Conjunto().FOrden, pagina->FAscendente);
   ComboZoom->setEditText(pagina->FZoom);
   FPanelesIzquierdos->setCurrentIndex(reducida ? 1 : 0);
   FAccionCriterios->setVisible(reducida);
@@ -381,16 +375,16 @@ void TFormResultados::BotonClaveClick(TMagnitud m) {
   ActualizaGlifos();
   TPaginaResultados* pagina = PaginaActiva();
   const TOrden pedido =
-      BotonDe(m)->isChecked() ? OrdenPor(m, pagina->FEstado.FAscendente) : TOrden::orNinguno;
+      BotonDe(m)->isChecked() ? OrdenPor(m, pagina->FAscendente) : TOrden::orNinguno;
   pagina->Ordena(pedido);
   // An order refused for want of memory: the tool bar shows the order the set kept.
-  if (pagina->FEstado.FOrden != pedido)
-    MuestraOrden(pagina->FEstado.FOrden, pagina->FEstado.FAscendente);
+  if (pagina->Conjunto().FOrden != pedido)
+    MuestraOrden(pagina->Conjunto().FOrden, pagina->FAscendente);
 }
 
 void TFormResultados::BotonOrdenClick() {
   TPaginaResultados* pagina = PaginaActiva();
-  pagina->FEstado.FAscendente = !pagina->FEstado.FAscendente;
+  pagina->FAscendente = !pagina->FAscendente;
   ActualizaGlifos();
   for (const TMagnitud m : Magnitudes) {
     if (BotonDe(m)->isChecked()) {
@@ -407,17 +401,15 @@ void TFormResultados::CriteriosClick() {
 }
 
 void TFormResultados::AplicaCriterios(const TCriterios& criterios) {
-  // The full set goes ascending by the first criterion (CM, CP, IP) and the scan fills the
-  // reduced set; then the full set's graphs take its new order. Refused for want of memory,
-  // both sets are as they were.
-  const TOrden antes = FCompleta->FEstado.FOrden;
+  // The full set goes ascending by the first criterion and the scan fills the reduced set; each
+  // page redraws as its set announces the change. Refused for want of memory, both sets are as
+  // they were.
   try {
-    BuscaCombinaciones(FListas.FCompleto, FCompleta->FEstado.FOrden, criterios, FListas.FReducido);
+    BuscaCombinaciones(FListas.FCompleto, criterios, FListas.FReducido);
   } catch (const std::bad_alloc&) {
     FServicios.Interfaz.Error(mensajes::SinMemoriaReducido);
     return;
   }
-  if (FCompleta->FEstado.FOrden != antes) FCompleta->TomaOrden();
   PreparaReducidas();
 }
 
@@ -435,10 +427,8 @@ void TFormResultados::OptimasClick() {
 }
 
 void TFormResultados::PreparaReducidas() {
-  // A new reduced set is in ascending order of its first quantity, which is also its order of
-  // numbers: the page's order goes back to none; its direction stays the user's.
-  FReducida->FEstado.FOrden = TOrden::orNinguno;
-  FReducida->AsignaListas();
+  // A new reduced set comes in combination order (its page has taken it on the set's
+  // announcement); the page's direction stays the user's.
   PonAvisos();
   if (FListas.FReducido.FCombinaciones.EstaVacia()) {
     FReducida->BorraRepresentacion();
@@ -551,7 +541,7 @@ bool TFormResultados::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TFormResultados::ActualizaGlifos() {
   PonGlifos(kavrel::ActualizaGlifos(
-      PaginaActiva()->FEstado.FAscendente,
+      PaginaActiva()->FAscendente,
       {BotonOrdenCM->isChecked(), BotonOrdenCP->isChecked(), BotonOrdenIP->isChecked()}));
 }
 

@@ -262,8 +262,8 @@ TEST_F(CriteriosEnLaVentana, ConjuntoReducidoVacioYCancelado) {
   EXPECT_FALSE(FVentana.CPropiasR->ShowCursor());  // not a criterion
   EXPECT_EQ(FVentana.FReducida->CActual()->maximum(), dentro - 1);
   EXPECT_EQ(FVentana.FReducida->Actual(), 0U);
-  EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCMAsc);  // the full set's new order
-  EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orNinguno);
+  EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orCMAsc);  // the full set's new order
+  EXPECT_EQ(FVentana.FReducida->Conjunto().FOrden, TOrden::orNinguno);
   EXPECT_TRUE(FVentana.BotonOrdenCM->isEnabled());
   EXPECT_EQ(r.Lista(TMagnitud::CM)[0].Valor(), valores[3]);
   // Its picture: the first reduced combination.
@@ -332,17 +332,17 @@ TEST_F(CriteriosEnLaVentana, UnConjuntoNuevoConservaLaDireccion) {
   FVentana.Optimas->click();
   QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);  // descending, no key
   QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
-  ASSERT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orIPDesc);
+  ASSERT_EQ(FVentana.FReducida->Conjunto().FOrden, TOrden::orIPDesc);
   FVentana.Optimas->click();
-  EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orNinguno);
-  EXPECT_FALSE(FVentana.FReducida->FEstado.FAscendente);
+  EXPECT_EQ(FVentana.FReducida->Conjunto().FOrden, TOrden::orNinguno);
+  EXPECT_FALSE(FVentana.FReducida->FAscendente);
   EXPECT_FALSE(FVentana.BotonOrdenIP->isChecked());
   EXPECT_EQ(FVentana.GlifosMostrados()[3], TGlifo::DescenActivo);
   // The next key sorts that way.
   QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
-  EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orCMDesc);
+  EXPECT_EQ(FVentana.FReducida->Conjunto().FOrden, TOrden::orCMDesc);
   Criterios("0", "1e9");
-  EXPECT_FALSE(FVentana.FReducida->FEstado.FAscendente);
+  EXPECT_FALSE(FVentana.FReducida->FAscendente);
 }
 
 TEST_F(CriteriosEnLaVentana, CombinacionesOptimas) {
@@ -403,12 +403,12 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
       for (const TMagnitud otra : Magnitudes)
         if (FVentana.BotonDe(otra)->isChecked())
           QTest::mouseClick(FVentana.BotonDe(otra), Qt::LeftButton);
-      if (FVentana.FCompleta->FEstado.FAscendente != girar)
+      if (FVentana.FCompleta->FAscendente != girar)
         QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
-      ASSERT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orNinguno);
+      ASSERT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orNinguno);
       QTest::mouseClick(FVentana.BotonDe(m), Qt::LeftButton);
       if (girar) QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
-      ASSERT_EQ(FVentana.FCompleta->FEstado.FOrden, OrdenPor(m, false));
+      ASSERT_EQ(FVentana.FCompleta->Conjunto().FOrden, OrdenPor(m, false));
       FInterfaz.Archivos = {(FCarpeta / "clave.csv").string()};
       FInterfaz.Respuestas = {TRespuesta::Si};
       QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
@@ -417,7 +417,7 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
       EXPECT_EQ(LeeTodo(FCarpeta / "clave.csv"), LeeTodo(porLote));
       // And ascending again, turned back.
       QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
-      ASSERT_EQ(FVentana.FCompleta->FEstado.FOrden, OrdenPor(m, true));
+      ASSERT_EQ(FVentana.FCompleta->Conjunto().FOrden, OrdenPor(m, true));
       FInterfaz.Archivos = {(FCarpeta / "clave.csv").string()};
       FInterfaz.Respuestas = {TRespuesta::Si};
       QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
@@ -427,9 +427,9 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   }
   // Back to the descending CP the rest of the test expects.
   if (!FVentana.BotonOrdenCP->isChecked()) QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
-  if (FVentana.FCompleta->FEstado.FAscendente)
+  if (FVentana.FCompleta->FAscendente)
     QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
-  ASSERT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCPDesc);
+  ASSERT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orCPDesc);
 
   // The reduced set of a range, from the window and from the tool, in the same order too.
   std::vector<double> valores;

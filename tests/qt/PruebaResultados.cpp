@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 
 #include <numeric>
 
+#include "calc/OrdenConjunto.h"
 #include "results/Exporta.h"
 #include "results/Representacion.h"
 #include "results/qt/Resultados.h"
@@ -36,9 +38,8 @@ constexpr std::uint64_t Mascaras[6] = {0b0011, 0b0101, 0b1001, 0b0110, 0b1010, 0
 // A full set of n combinations of 2 + 2 layers (they repeat), with values that differ.
 void LlenaCompleto(TListasCalculo& listas, std::int32_t n, bool conPropia = true) {
   TConjuntoResultados& c = listas.FCompleto;
+  c.Vacia();  // as a run leaves it: in combination order
   c.FCombinaciones.Inicia(2, 2);
-  for (TListaResultados& l : c.FResultados)
-    l.clear();
   for (std::int32_t i = 0; i < n; ++i) {
     c.FCombinaciones.Agrega(Mascaras[i % 6]);
     c.Lista(TMagnitud::CM).emplace_back(i, 100.0 + (i * 37 % 101));
@@ -207,7 +208,7 @@ TEST_F(VentanaResultados, OrdenarConLosBotones) {
     FVentana.FCompleta->PonActual(7);
     QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
     EXPECT_TRUE(FVentana.BotonOrdenCP->isChecked());
-    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCPAsc);
+    EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orCPAsc);
     const TConjuntoResultados& c = FListas.FCompleto;
     EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), Indices(c.Lista(TMagnitud::CP)));
     EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), Indices(c.Lista(TMagnitud::CP)));
@@ -225,11 +226,11 @@ TEST_F(VentanaResultados, OrdenarConLosBotones) {
     // Another key releases the first.
     QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
     EXPECT_FALSE(FVentana.BotonOrdenCP->isChecked());
-    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orIPAsc);
+    EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orIPAsc);
     // The direction reverses the three lists.
     const std::vector<std::int32_t> antes = Indices(c.Lista(TMagnitud::IP));
     QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
-    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orIPDesc);
+    EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orIPDesc);
     std::vector<std::int32_t> invertido(antes.rbegin(), antes.rend());
     EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), invertido);
     EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), invertido);
@@ -239,18 +240,18 @@ TEST_F(VentanaResultados, OrdenarConLosBotones) {
     // The pressed key clicked again: combination order.
     QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
     EXPECT_FALSE(FVentana.BotonOrdenIP->isChecked());
-    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orNinguno);
+    EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orNinguno);
     std::vector<std::int32_t> identidad(300);
     std::iota(identidad.begin(), identidad.end(), 0);
     for (const TListaResultados& l : c.FResultados)
       EXPECT_EQ(Indices(l), identidad);
     // The direction with no key pressed flips the glyphs only; the next key sorts that way.
     QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
-    EXPECT_TRUE(FVentana.FCompleta->FEstado.FAscendente);
-    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orNinguno);
+    EXPECT_TRUE(FVentana.FCompleta->FAscendente);
+    EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orNinguno);
     QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
     QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
-    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCMDesc);
+    EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orCMDesc);
   });
 }
 
@@ -326,14 +327,14 @@ TEST_F(VentanaResultados, CadaPaginaConLoSuyo) {
     EXPECT_TRUE(FVentana.CMutuasR->isVisible());
     EXPECT_FALSE(FVentana.CPropiasR->ShowCursor());  // not a criterion: empty
     QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
-    EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orCMAsc);
+    EXPECT_EQ(FVentana.FReducida->Conjunto().FOrden, TOrden::orCMAsc);
     EXPECT_EQ(Indices(r.Lista(TMagnitud::CM)), (std::vector<std::int32_t>{2, 1, 0}));
     FVentana.FReducida->PonActual(0);
     EXPECT_EQ(Etiquetas(FVentana.FReducida).join(' ').toStdString(), "P-1 S-0 S-1 P-2");
     FVentana.PageGraficos->setCurrentIndex(0);
     EXPECT_EQ(FVentana.ComboZoom->currentText(), "200 %");
     EXPECT_TRUE(FVentana.BotonOrdenCM->isChecked());
-    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCMAsc);
+    EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orCMAsc);
   });
   // Opened again after a run that recomputed nothing: order, zoom and page kept, the full
   // set's current number back to 0.
@@ -341,17 +342,20 @@ TEST_F(VentanaResultados, CadaPaginaConLoSuyo) {
   FVentana.PageGraficos->setCurrentIndex(1);
   Abre(false, [&] {
     EXPECT_EQ(FVentana.PageGraficos->currentIndex(), 1);
-    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orCMAsc);
+    EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orCMAsc);
     EXPECT_EQ(FVentana.FCompleta->FZoom, "200 %");
     EXPECT_EQ(FVentana.FCompleta->Actual(), 0U);
-    EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orCMAsc);
+    EXPECT_EQ(FVentana.FReducida->Conjunto().FOrden, TOrden::orCMAsc);
     EXPECT_TRUE(FVentana.CMutuasR->isVisible());
   });
-  // After a run that recomputed: the starting state, the whole set shown.
+  // After a run that recomputed (which leaves fresh lists in combination order and no reduced
+  // set): the starting state, the whole set shown.
+  LlenaCompleto(FListas, 120);
+  FListas.FReducido.Vacia();
   Abre(true, [&] {
     EXPECT_EQ(FVentana.PageGraficos->currentIndex(), 0);
-    EXPECT_EQ(FVentana.FCompleta->FEstado.FOrden, TOrden::orNinguno);
-    EXPECT_EQ(FVentana.FReducida->FEstado.FOrden, TOrden::orNinguno);
+    EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orNinguno);
+    EXPECT_EQ(FVentana.FReducida->Conjunto().FOrden, TOrden::orNinguno);
     EXPECT_EQ(FVentana.ComboZoom->currentText(), "100 %");
     EXPECT_EQ(FVentana.CMutuas->Range(), 120U);
     std::vector<std::int32_t> identidad(120);
@@ -553,6 +557,38 @@ TEST_F(VentanaResultados, TamanoYDivisoresDeUnArranqueAlSiguiente) {
   otra.hide();
   QSettings(QStringLiteral("kavrel"), QStringLiteral("kavrel"))
       .remove(QStringLiteral("resultados"));
+}
+
+// The page holds one window for its three graphs: a zoom or a scroll of one graph shows the
+// others the same points without any of them raising an event of its own, and the set's own
+// announcement of a new order is enough for the graphs and the picture to follow it.
+TEST_F(VentanaResultados, UnaVentanaParaLosTres) {
+  LlenaCompleto(FListas, 1000);
+  Abre(true, [&] {
+    int eventos = 0;
+    for (TXYGraf* g : {FVentana.CPropias, FVentana.Inductancias}) {
+      QObject::connect(g, &TXYGraf::OnZoom, [&] { ++eventos; });
+      QObject::connect(g, &TXYGraf::OnScrollChange, [&] { ++eventos; });
+    }
+    FVentana.CMutuas->Zoom(300, 550);
+    EnUnaPosicion(FVentana.FCompleta, 300);
+    EXPECT_EQ(FVentana.Inductancias->Range(), 250U);
+    EXPECT_EQ(FVentana.FCompleta->Ventana(), (TVentanaXY{300, 250, 300}));
+    FVentana.CMutuas->ScrollBar()->setValue(600);  // as a drag of its bar does
+    EXPECT_EQ(FVentana.CPropias->FirstPos(), 600U);
+    EXPECT_EQ(FVentana.Inductancias->ScrollBar()->value(), 600);
+    EXPECT_EQ(eventos, 0);
+    // Reordered in the core: the page redraws on the set's announcement.
+    FVentana.FCompleta->PonActual(700);
+    ASSERT_TRUE(Ordena(FListas.FCompleto, TOrden::orIPDesc));
+    EnUnaPosicion(FVentana.FCompleta, 700);
+    EXPECT_EQ(FVentana.Inductancias->ActualValue(),
+              FListas.FCompleto.Lista(TMagnitud::IP)[700].Valor());
+    EXPECT_EQ(FVentana.Inductancias->MaxPos(), 0U);  // the largest value now first
+    EXPECT_EQ(FVentana.FCompleta->NumeroCombinacion()->text(),
+              QString::fromUtf8("Combinación %1")
+                  .arg(FListas.FCompleto.Lista(TMagnitud::CM)[700].Indice));
+  });
 }
 
 // What a screen reader reads: the controls' names and the graphs' values.

@@ -152,8 +152,25 @@ double TXYGraf::Valor(std::uint32_t i) const {
 }
 
 void TXYGraf::FijaPosicion(std::uint32_t i) {
-  FPosition = i;
-  FActualValue = Valor(i);
+  FVentana->Posicion = i;
+}
+
+void TXYGraf::ComparteVentana(TVentanaXY* ventana) {
+  FVentana = ventana != nullptr ? ventana : &FVentanaPropia;
+}
+
+void TXYGraf::TomaVentana() {
+  if (FNumPuntos == 0) return;  // no points: nothing of the window to show
+  if (FVentana->Primero != FPrimeroDibujado || FVentana->Rango != FRangoDibujado) {
+    FijaScroll(FVentana->Primero, FNumPuntos - std::min(FVentana->Rango, FNumPuntos), false);
+    if (FRefreshAlways) Representa();
+    return;
+  }
+  // The same window: only the cursor and the strip move.
+  QuitaCursor();
+  if (FShowCursor) PoneCursor();
+  MuestraInfo();
+  FImagen->update();
 }
 
 TExtremos TXYGraf::Extremos() const {
@@ -176,8 +193,11 @@ void TXYGraf::SetList(const TListaResultados* lista) {
   const auto cuenta = static_cast<std::uint32_t>(lista->size());
   if (cuenta != FNumPuntos) {
     FNumPuntos = cuenta;
-    FFirstPos = 0;
-    FRange = cuenta;
+    // The whole list; an empty list leaves a shared window to the graphs that have points.
+    if (cuenta > 0 || FVentana == &FVentanaPropia) {
+      FVentana->Primero = 0;
+      FVentana->Rango = cuenta;
+    }
     // The limits set for the earlier list would let a scroll position (a sibling graph's, say)
     // run the window past this list's end. Nothing is raised: the graph is not scrolling.
     FijaScroll(0, 0, false);
@@ -191,29 +211,28 @@ void TXYGraf::SetList(const TListaResultados* lista) {
     FijaPosicion(0);
   } else {
     FShowCursor = false;
-    FPosition = 0;
-    FActualValue = 0.0;
+    if (FVentana == &FVentanaPropia) FijaPosicion(0);
   }
   if (FRefreshAlways) Representa();
 }
 
 void TXYGraf::SetFirstPos(std::uint32_t v) {
-  if (v == FFirstPos || std::uint64_t{v} + FRange > FNumPuntos) return;
-  FFirstPos = v;
+  if (v == FVentana->Primero || std::uint64_t{v} + FVentana->Rango > FNumPuntos) return;
+  FVentana->Primero = v;
   FScrollBar->setValue(Acota(v));
   FijaPosicion(v);
   if (FRefreshAlways) Representa();
 }
 
 void TXYGraf::SetRange(std::uint32_t v) {
-  if (v == FRange || v == 0 || std::uint64_t{FFirstPos} + v > FNumPuntos) return;
-  FRange = v;
+  if (v == FVentana->Rango || v == 0 || std::uint64_t{FVentana->Primero} + v > FNumPuntos) return;
+  FVentana->Rango = v;
   AplicaRango();
 }
 
 void TXYGraf::AplicaRango() {
   CreaImagen();
-  FijaScroll(FFirstPos, FNumPuntos - FRange, true);
+  FijaScroll(FVentana->Primero, FNumPuntos - FVentana->Rango, true);
   if (FRefreshAlways) Representa();
 }
 
@@ -294,7 +313,11 @@ double TXYGraf::AvValue() const {
 void TXYGraf::Representa() {
   // The scroll bar shows only while part of the list is hidden; the image takes the room it
   // leaves.
-  const bool conBarra = FRange != FNumPuntos;
+  const std::uint32_t primero = FirstPos();
+  const std::uint32_t rango = Range();
+  const bool conBarra = rango != FNumPuntos;
+  FPrimeroDibujado = primero;
+  FRangoDibujado = rango;
   if (FScrollBar->isHidden() == conBarra) {
     FScrollBar->setVisible(conBarra);
     ColocaHijos();
@@ -307,9 +330,9 @@ void TXYGraf::Representa() {
 
   if (FList != nullptr && FNumPuntos > 0) {
     FGeometria =
-        CalculaGeometria(FLienzo.width(), FLienzo.height(), FRange, FMaxValue, FMinValue,
+        CalculaGeometria(FLienzo.width(), FLienzo.height(), rango, FMaxValue, FMinValue,
                          MargenInferiorPara(FLienzo.height() - FilaTextos() - MargenTexto));
-    CalculaColumnas(*FList, FGeometria, FFirstPos, FRange, FMinValue, FColumnas);
+    CalculaColumnas(*FList, FGeometria, primero, rango, FMinValue, FColumnas);
     {
       QPainter p(&FLienzo);
       // Each column's span holds the segments between its own points; the segment from each
@@ -349,13 +372,13 @@ void TXYGraf::MuestraOcultaCursor() {
   if (FCursor) {
     Invierte(*FCursor);
     FCursor.reset();
-  } else if (FRange != 0) {
-    FCursor = TCursorDibujado{CalculaFiguraCursor(FGeometria, FPosition, FFirstPos, FRange,
-                                                  Valor(FPosition), FMinValue, FilaTextos()),
+  } else if (Range() != 0) {
+    FCursor = TCursorDibujado{CalculaFiguraCursor(FGeometria, Position(), FirstPos(), Range(),
+                                                  ActualValue(), FMinValue, FilaTextos()),
                               FCursorColor};
     Invierte(*FCursor);
   }
-  if (FRange == 0) FShowCursor = false;
+  if (Range() == 0) FShowCursor = false;
   FImagen->update();
 }
 
@@ -377,26 +400,29 @@ void TXYGraf::SetShowCursor(bool b) {
 }
 
 void TXYGraf::PosicionCursor() {
-  if (FRange == 0) return;
-  if (FPosition < FFirstPos)
-    FijaPosicion(FFirstPos);
-  else if (FPosition - FFirstPos >= FRange)
-    FijaPosicion(FFirstPos + FRange - 1);
+  const std::uint32_t primero = FirstPos();
+  const std::uint32_t rango = Range();
+  if (rango == 0) return;
+  if (Position() < primero)
+    FijaPosicion(primero);
+  else if (Position() - primero >= rango)
+    FijaPosicion(primero + rango - 1);
 }
 
 void TXYGraf::SetPosition(std::uint32_t i) {
-  if (i == FPosition) return;
   if (FList == nullptr || FList->empty()) return;
-  if (i < FFirstPos) {
+  if (i == FVentana->Posicion) return;
+  TVentanaXY& v = *FVentana;
+  if (i < v.Primero) {
     FijaPosicion(i);
-    FFirstPos = i;
+    v.Primero = i;
     FScrollBar->setValue(Acota(i));
     if (FRefreshAlways) Representa();
-  } else if (std::uint64_t{i} >= std::uint64_t{FFirstPos} + FRange) {
-    if (i < FNumPuntos && FRange > 0) {
+  } else if (std::uint64_t{i} >= std::uint64_t{v.Primero} + v.Rango) {
+    if (i < FNumPuntos && v.Rango > 0) {
       FijaPosicion(i);
-      FFirstPos = i - FRange + 1;
-      FScrollBar->setValue(Acota(FFirstPos));
+      v.Primero = i - v.Rango + 1;
+      FScrollBar->setValue(Acota(v.Primero));
       if (FRefreshAlways) Representa();
     }
   } else {
@@ -417,7 +443,7 @@ void TXYGraf::SetSeparador(char separador) {
 
 QStringList TXYGraf::TextosInfo() const {
   QStringList lista;
-  for (const std::string& t : kavrel::TextosInfo(FActualValue, FPosition, Extremos(), FSeparador))
+  for (const std::string& t : kavrel::TextosInfo(ActualValue(), Position(), Extremos(), FSeparador))
     lista.append(QString::fromStdString(t));
   return lista;
 }
@@ -472,14 +498,15 @@ void TXYGraf::ImageMouseMove(int x, int y) {
 
 void TXYGraf::ImageClick() {
   if (FList != nullptr && !FList->empty()) {
-    if (const auto p = PosicionClic(FGeometria, FRatonX, FRatonY, FFirstPos, FRange))
+    if (const auto p = PosicionClic(FGeometria, FRatonX, FRatonY, FirstPos(), Range()))
       SetPosition(*p);
   }
   emit OnClick(FImagen);
 }
 
 void TXYGraf::ScrollChange() {
-  FFirstPos = static_cast<std::uint32_t>(std::max(FScrollBar->value(), 0));
+  if (FNumPuntos > 0 || FVentana == &FVentanaPropia)
+    FVentana->Primero = static_cast<std::uint32_t>(std::max(FScrollBar->value(), 0));
   Representa();
   emit OnScrollChange(FScrollBar);
 }
@@ -494,11 +521,11 @@ void TXYGraf::SetScrollPosition(int v) {
 
 void TXYGraf::Zoom(std::uint32_t first, std::uint32_t end) {
   if (FList == nullptr) return;
-  if (first == FFirstPos && std::uint64_t{end} == std::uint64_t{FFirstPos} + FRange) return;
+  if (first == FirstPos() && std::uint64_t{end} == std::uint64_t{FirstPos()} + Range()) return;
   if (end > FList->size() || end > FNumPuntos || end <= first) return;
-  FFirstPos = first;
+  FVentana->Primero = first;
   FijaPosicion(first);
-  FRange = end - first;
+  FVentana->Rango = end - first;
   AplicaRango();
   emit OnZoom(this);
 }

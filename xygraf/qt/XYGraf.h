@@ -83,9 +83,9 @@ class TXYGraf : public QWidget {
   // the strip without redrawing the plot; moving it before or past the window scrolls the window
   // so that it becomes the first or the last visible point. A position past the last point
   // changes nothing but rewrites the strip.
-  std::uint32_t Position() const { return FPosition; }
+  std::uint32_t Position() const { return FNumPuntos > 0 ? FVentana->Posicion : 0; }
   void SetPosition(std::uint32_t i);
-  double ActualValue() const { return FActualValue; }
+  double ActualValue() const { return Valor(Position()); }
 
   // Whether the cursor is on.
   bool ShowCursor() const { return FShowCursor; }
@@ -100,10 +100,18 @@ class TXYGraf : public QWidget {
 
   // The window. A write that would end it past the last point, or an unchanged value, is
   // ignored. A new first position also becomes the current position.
-  std::uint32_t FirstPos() const { return FFirstPos; }
+  std::uint32_t FirstPos() const { return FNumPuntos > 0 ? FVentana->Primero : 0; }
   void SetFirstPos(std::uint32_t v);
-  std::uint32_t Range() const { return FRange; }
+  std::uint32_t Range() const { return FNumPuntos > 0 ? FVentana->Rango : 0; }
   void SetRange(std::uint32_t v);
+
+  // Paints from 'ventana', which other graphs of the same set share (none: its own again). A
+  // graph whose list is empty never writes a shared window, and shows nothing of it. When
+  // another graph has changed the shared window, TomaVentana brings this one to it: a new first
+  // point or range redraws it (its scroll bar follows without raising OnScrollChange), a new
+  // current point only moves its cursor and rewrites its strip. Nothing is raised.
+  void ComparteVentana(TVentanaXY* ventana);
+  void TomaVentana();
 
   // The list's extremes; the positions name their first occurrences.
   std::uint32_t MaxPos() const { return FMaxPos; }
@@ -223,6 +231,9 @@ class TXYGraf : public QWidget {
   void AplicaRango();
   void FijaPosicion(std::uint32_t i);
   double Valor(std::uint32_t i) const;
+  // The first point and range of the last full drawing: what TomaVentana compares against.
+  std::uint32_t FPrimeroDibujado = 0;
+  std::uint32_t FRangoDibujado = 0;
   void Invierte(const TCursorDibujado& cursor);
   void QuitaCursor();
   void PoneCursor();
@@ -239,13 +250,11 @@ class TXYGraf : public QWidget {
 
   const TListaResultados* FList = nullptr;
   bool FRefreshAlways = true;
-  std::uint32_t FPosition = 0;
-  double FActualValue = 0.0;
+  TVentanaXY FVentanaPropia;
+  TVentanaXY* FVentana = &FVentanaPropia;  // the window it paints from (first, range, current)
   bool FShowCursor = false;
   std::uint32_t FStepX = 10;
   bool FShowGrid = true;
-  std::uint32_t FFirstPos = 0;
-  std::uint32_t FRange = 0;
   std::uint32_t FMaxPos = 0;
   double FMaxValue = 0.0;
   std::uint32_t FMinPos = 0;
