@@ -217,18 +217,23 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
         return MalUso("Dos criterios para " + std::string(NombreMagnitud[k]) + ": " +
                       o.Criterio[k] + " y " + opcion);
       o.Criterio[k] = opcion;
-      const TDecimal a = InterpretaDecimal(p[1], '.');
-      const TDecimal b = rango ? InterpretaDecimal(p[2], '.') : a;
-      auto falla = [](const TDecimal& d, TFalloDecimal f) { return !d.Valor && d.Fallo == f; };
-      if (falla(a, TFalloDecimal::MalEscrito) || falla(b, TFalloDecimal::MalEscrito))
-        return MalUso("Número mal escrito en el criterio " + opcion);
-      if (!a.Valor || !b.Valor) return MalUso("Número fuera de rango en el criterio " + opcion);
-      if (rango) {
-        o.Rango[k] = std::make_pair(*a.Valor, *b.Valor);
-      } else {
-        if (!(*a.Valor > 0)) return MalUso("Porcentaje no válido en el criterio " + opcion);
-        o.Media[k] = *a.Valor;
+      // The core reads and checks the criterion; here only its message.
+      double a = 0.0;
+      double b = 0.0;
+      switch (rango ? LeeRango(p[1], p[2], '.', a, b) : LeePorcentaje(p[1], '.', a)) {
+        case TFalloCriterio::Ninguno:
+          break;
+        case TFalloCriterio::NoNumerico:
+          return MalUso("Número mal escrito en el criterio " + opcion);
+        case TFalloCriterio::FueraDeRango:
+          return MalUso("Número fuera de rango en el criterio " + opcion);
+        case TFalloCriterio::PorcentajeNoValido:
+          return MalUso("Porcentaje no válido en el criterio " + opcion);
       }
+      if (rango)
+        o.Rango[k] = std::make_pair(a, b);
+      else
+        o.Media[k] = a;
     } else if (arg == "--pareto") {
       o.Pareto = true;
       o.OpcionPareto = "--pareto";

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
+
+#include "calc/Conversiones.h"
 
 namespace kavrel {
 
@@ -9,6 +12,73 @@ std::pair<double, double> LimitesPorcentaje(double media, double porcentaje) {
   const long double m = media;
   const long double margen = m * static_cast<long double>(porcentaje) * 0.01L;
   return {static_cast<double>(m - margen), static_cast<double>(m + margen)};
+}
+
+TFalloCriterio LeeNumero(std::string_view texto, char separador, double& valor) {
+  const TDecimal d = InterpretaDecimal(texto, separador);
+  if (!d.Valor)
+    return d.Fallo == TFalloDecimal::FueraDeRango ? TFalloCriterio::FueraDeRango
+                                                  : TFalloCriterio::NoNumerico;
+  valor = *d.Valor;
+  return TFalloCriterio::Ninguno;
+}
+
+TFalloCriterio LeeRango(std::string_view minimo, std::string_view maximo, char separador,
+                        double& min, double& max) {
+  // A text that is not a number is told before a number out of range, whichever bound it is.
+  const TFalloCriterio a = LeeNumero(minimo, separador, min);
+  double segundo = 0.0;
+  const TFalloCriterio b = LeeNumero(maximo, separador, segundo);
+  if (a == TFalloCriterio::NoNumerico || b == TFalloCriterio::NoNumerico)
+    return TFalloCriterio::NoNumerico;
+  if (a != TFalloCriterio::Ninguno) return a;
+  if (b == TFalloCriterio::Ninguno) max = segundo;
+  return b;
+}
+
+TFalloCriterio LeePorcentaje(std::string_view texto, char separador, double& porcentaje) {
+  double p = 0.0;
+  const TFalloCriterio fallo = LeeNumero(texto, separador, p);
+  if (fallo != TFalloCriterio::Ninguno) return fallo;
+  if (!(p > 0)) return TFalloCriterio::PorcentajeNoValido;
+  porcentaje = p;
+  return TFalloCriterio::Ninguno;
+}
+
+TFalloCriterio LeeCriterios(const TTextosCriterios& t, char separador,
+                            const TConjuntoResultados& completo, TCriterios& c) {
+  if (!t.PorMedias) {
+    for (const TMagnitud m : {TMagnitud::CP, TMagnitud::CM, TMagnitud::IP}) {
+      const std::size_t k = Indice(m);
+      const TFalloCriterio fallo =
+          LeeRango(t.Minimo[k], t.Maximo[k], separador, c.Minimo[k], c.Maximo[k]);
+      if (fallo != TFalloCriterio::Ninguno) return fallo;
+    }
+    c.Busca = t.Busca;
+    return TFalloCriterio::Ninguno;
+  }
+  // Every percentage is read before any is judged: a text that is not a number says so first.
+  std::array<double, NumMagnitudes> porcentaje{};
+  for (const TMagnitud m : Magnitudes) {
+    const TFalloCriterio fallo =
+        LeeNumero(t.Porcentaje[Indice(m)], separador, porcentaje[Indice(m)]);
+    if (fallo != TFalloCriterio::Ninguno) return fallo;
+  }
+  TFalloCriterio resultado = TFalloCriterio::Ninguno;
+  for (const TMagnitud m : Magnitudes) {
+    double p = 0.0;
+    if (LeePorcentaje(t.Porcentaje[Indice(m)], separador, p) != TFalloCriterio::Ninguno)
+      resultado = TFalloCriterio::PorcentajeNoValido;
+  }
+  if (resultado == TFalloCriterio::Ninguno) {
+    for (const TMagnitud m : Magnitudes) {
+      const std::size_t k = Indice(m);
+      std::tie(c.Minimo[k], c.Maximo[k]) =
+          LimitesPorcentaje(ValorMedio(&completo.Lista(m)), porcentaje[k]);
+    }
+  }
+  c.Busca = t.Busca;
+  return resultado;
 }
 
 namespace {

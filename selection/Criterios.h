@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,44 @@ struct TCriterios {
 // The bounds within p percent of a mean m: m - m p 0.01 and m + m p 0.01, the products taken in
 // extended precision and the results rounded to double.
 std::pair<double, double> LimitesPorcentaje(double media, double porcentaje);
+
+// Why the texts of a criterion give none.
+enum class TFalloCriterio : std::uint8_t {
+  Ninguno,             // read
+  NoNumerico,          // a text that is not a decimal number
+  FueraDeRango,        // a number beyond the range of doubles (1e999, 1e-400)
+  PorcentajeNoValido,  // a percentage of 0 or below
+};
+
+// A decimal text with 'separador' as its decimal separator (see InterpretaDecimal).
+TFalloCriterio LeeNumero(std::string_view texto, char separador, double& valor);
+// The bounds of a range: two numbers, the minimum possibly above the maximum (then nothing
+// passes). 'minimo' is written when it reads, whatever becomes of 'maximo'.
+TFalloCriterio LeeRango(std::string_view minimo, std::string_view maximo, char separador,
+                        double& min, double& max);
+// The percentage of a criterion around a mean: a number above 0.
+TFalloCriterio LeePorcentaje(std::string_view texto, char separador, double& porcentaje);
+
+// What the selection dialog holds when OK is pressed: the active page, the texts of its fields
+// and the ticks, indexed by TMagnitud.
+struct TTextosCriterios {
+  bool PorMedias = false;  // the page of percentages around the means
+  std::array<std::string, NumMagnitudes> Minimo;
+  std::array<std::string, NumMagnitudes> Maximo;
+  std::array<std::string, NumMagnitudes> Porcentaje;
+  std::array<bool, NumMagnitudes> Busca{};
+};
+
+// Reads the dialog's texts into 'criterios', as OK does:
+// - ranges: all six bounds, ticked or not, in the order CP, CM, IP (minimum, then maximum);
+//   the first that does not read stops there, those read before it staying written; then the
+//   ticks. No minimum is compared with its maximum.
+// - percentages: all three, ticked or not, in the order CM, CP, IP; one that does not read stops
+//   there with nothing written; unless all three are above 0 the bounds stay as they were (and
+//   PorcentajeNoValido), else each quantity's bounds are LimitesPorcentaje of its mean over
+//   'completo' (0 for a quantity without values); the ticks are written in both cases.
+TFalloCriterio LeeCriterios(const TTextosCriterios& textos, char separador,
+                            const TConjuntoResultados& completo, TCriterios& criterios);
 
 // Fills 'reducido' with the combinations of 'completo' (in its present order) at 'posiciones',
 // numbered from 0 in that order: a copy of each combination, and for each quantity that 'listas'

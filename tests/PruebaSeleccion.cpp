@@ -194,6 +194,65 @@ TEST(BuscaCombinaciones, SinMemoriaNadaCambia) {
   EXPECT_EQ(WEXITSTATUS(estado), 0);
 }
 
+// The criteria as the dialog and the batch tool read them, from texts: the one rule of both.
+TEST(BuscaCombinaciones, LeerCriteriosDeTextos) {
+  using F = TFalloCriterio;
+  const struct {
+    const char* min;
+    const char* max;
+    F fallo;
+  } rangos[] = {{"1,5", "-2e1", F::Ninguno},     {"abc", "1", F::NoNumerico},
+                {"1e999", "1", F::FueraDeRango}, {"1", "1e-400", F::FueraDeRango},
+                {"1e999", "x", F::NoNumerico},   {"", "1", F::NoNumerico}};
+  for (const auto& r : rangos) {
+    SCOPED_TRACE(std::string(r.min) + " " + r.max);
+    double a = 7, b = 7;
+    EXPECT_EQ(LeeRango(r.min, r.max, ',', a, b), r.fallo);
+    if (r.fallo == F::Ninguno) {
+      EXPECT_EQ(std::make_pair(a, b), std::make_pair(1.5, -20.0));
+    }
+  }
+  const struct {
+    const char* texto;
+    F fallo;
+  } porcentajes[] = {{"10", F::Ninguno},
+                     {"0", F::PorcentajeNoValido},
+                     {"-5", F::PorcentajeNoValido},
+                     {"5-", F::NoNumerico},
+                     {"1e999", F::FueraDeRango}};
+  for (const auto& p : porcentajes) {
+    double v = 0;
+    EXPECT_EQ(LeePorcentaje(p.texto, '.', v), p.fallo) << p.texto;
+  }
+
+  // The dialog's pages: every field read, ticked or not; a failure keeps what came before it.
+  const TConjuntoResultados completo = Ejemplo();  // CM mean 51
+  TTextosCriterios t;
+  t.Minimo = {"40", "2", "0,1"};
+  t.Maximo = {"60", "x", "0,9"};
+  t.Busca = {true, false, true};
+  TCriterios c;
+  EXPECT_EQ(LeeCriterios(t, ',', completo, c), F::NoNumerico);  // CP max, read second
+  EXPECT_EQ(c.Minimo[Indice(TMagnitud::CP)], 2.0);
+  EXPECT_EQ(c.Minimo[Indice(TMagnitud::CM)], 0.0);  // not reached
+  t.Maximo[Indice(TMagnitud::CP)] = "8";
+  EXPECT_EQ(LeeCriterios(t, ',', completo, c), F::Ninguno);
+  EXPECT_EQ(c.Maximo[Indice(TMagnitud::IP)], 0.9);
+  EXPECT_EQ(c.Busca, t.Busca);
+  t.PorMedias = true;
+  t.Porcentaje = {"10", "0", "abc"};  // not a number is told first
+  EXPECT_EQ(LeeCriterios(t, ',', completo, c), F::NoNumerico);
+  t.Porcentaje = {"10", "0", "5"};
+  t.Busca = {true, true, false};
+  EXPECT_EQ(LeeCriterios(t, ',', completo, c), F::PorcentajeNoValido);
+  EXPECT_EQ(c.Minimo[Indice(TMagnitud::CM)], 40.0);  // the bounds as they were
+  EXPECT_EQ(c.Busca, t.Busca);                       // the ticks taken
+  t.Porcentaje = {"10", "100", "5"};
+  EXPECT_EQ(LeeCriterios(t, ',', completo, c), F::Ninguno);
+  EXPECT_DOUBLE_EQ(c.Minimo[Indice(TMagnitud::CM)], 45.9);
+  EXPECT_DOUBLE_EQ(c.Maximo[Indice(TMagnitud::CM)], 56.1);
+}
+
 TEST(BuscaCombinaciones, LimitesPorcentaje) {
   EXPECT_EQ(LimitesPorcentaje(50, 10), std::make_pair(45.0, 55.0));
   const auto [minimo, maximo] = LimitesPorcentaje(0.1, 3);

@@ -200,44 +200,37 @@ void TFormRangos::accept() {
 }
 
 bool TFormRangos::LeeCriterios() {
-  const char s = FServicios.Separador;
-  auto lee = [s](QLineEdit* campo, double& destino) {
-    const std::optional<double> v = ConvierteDecimal(campo->text().toStdString(), s);
-    if (v) destino = *v;
-    return v.has_value();
-  };
-  TCriterios& c = FCriterios;
-  const auto cm = Indice(TMagnitud::CM);
-  const auto cp = Indice(TMagnitud::CP);
-  const auto ip = Indice(TMagnitud::IP);
-  if (Opciones->currentIndex() == 0) {
-    // All six, in this order, those of quantities not ticked too; no minimum is compared with
-    // its maximum. A text that is not a number stops here, what was read before staying read.
-    if (!lee(CPMin, c.Minimo[cp]) || !lee(CPMax, c.Maximo[cp]) || !lee(CMMin, c.Minimo[cm]) ||
-        !lee(CMMax, c.Maximo[cm]) || !lee(IPMin, c.Minimo[ip]) || !lee(IPMax, c.Maximo[ip])) {
-      FServicios.Interfaz.Error(NoNumericos);
+  // The dialog reads its texts; the core reads and checks them.
+  TTextosCriterios t;
+  t.PorMedias = Opciones->currentIndex() == 1;
+  const QLineEdit* minimos[] = {CMMin, CPMin, IPMin};
+  const QLineEdit* maximos[] = {CMMax, CPMax, IPMax};
+  const QLineEdit* porcentajes[] = {PCM, PCP, PIP};
+  for (const TMagnitud m : Magnitudes) {
+    const std::size_t k = Indice(m);
+    t.Minimo[k] = minimos[k]->text().toStdString();
+    t.Maximo[k] = maximos[k]->text().toStdString();
+    t.Porcentaje[k] = porcentajes[k]->text().toStdString();
+  }
+  t.Busca = t.PorMedias
+                ? std::array<bool, NumMagnitudes>{CMutuaVM->isChecked(), CPropiaVM->isChecked(),
+                                                  IParasitaVM->isChecked()}
+                : std::array<bool, NumMagnitudes>{CMutua->isChecked(), CPropia->isChecked(),
+                                                  IParasita->isChecked()};
+  const TConjuntoResultados vacio;
+  switch (kavrel::LeeCriterios(t, FServicios.Separador, FCompleto != nullptr ? *FCompleto : vacio,
+                               FCriterios)) {
+    case TFalloCriterio::Ninguno:
+      return true;
+    case TFalloCriterio::PorcentajeNoValido:
+      FServicios.Interfaz.Error(PorcentajeNoValido);
       return false;
-    }
-    c.Busca = {CMutua->isChecked(), CPropia->isChecked(), IParasita->isChecked()};
-    return true;
+    case TFalloCriterio::NoNumerico:
+    case TFalloCriterio::FueraDeRango:
+      break;
   }
-  double porcentaje[NumMagnitudes] = {};
-  if (!lee(PCM, porcentaje[cm]) || !lee(PCP, porcentaje[cp]) || !lee(PIP, porcentaje[ip])) {
-    FServicios.Interfaz.Error(NoNumericos);
-    return false;
-  }
-  bool bien = porcentaje[cm] > 0 && porcentaje[cp] > 0 && porcentaje[ip] > 0;
-  if (bien) {
-    for (const TMagnitud m : Magnitudes) {
-      const double media = FCompleto != nullptr ? ValorMedio(&FCompleto->Lista(m)) : 0.0;
-      std::tie(c.Minimo[Indice(m)], c.Maximo[Indice(m)]) =
-          LimitesPorcentaje(media, porcentaje[Indice(m)]);
-    }
-  } else {
-    FServicios.Interfaz.Error(PorcentajeNoValido);
-  }
-  c.Busca = {CMutuaVM->isChecked(), CPropiaVM->isChecked(), IParasitaVM->isChecked()};
-  return bien;
+  FServicios.Interfaz.Error(NoNumericos);
+  return false;
 }
 
 }  // namespace kavrel
