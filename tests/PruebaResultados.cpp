@@ -18,6 +18,7 @@
 namespace kavrel {
 namespace {
 
+using pruebas::ConjuntoAzar;
 using pruebas::Indices;
 using pruebas::Lista;
 
@@ -26,20 +27,6 @@ std::vector<double> Valores(const TListaResultados& l) {
   for (const TResultado& r : l)
     v.push_back(r.Valor());
   return v;
-}
-
-// A set of n combinations with three quantities of random values, a few of them repeated.
-TConjuntoResultados ConjuntoAzar(std::int32_t n, unsigned semilla) {
-  std::mt19937 azar(semilla);
-  std::uniform_int_distribution<int> valor(0, n / 3 + 1);  // ties on purpose
-  TConjuntoResultados c;
-  c.FCombinaciones.Inicia(2, 1);
-  for (std::int32_t i = 0; i < n; ++i) {
-    c.FCombinaciones.Agrega(1);
-    for (TListaResultados& l : c.FResultados)
-      l.emplace_back(i, valor(azar) * 0.5);
-  }
-  return c;
 }
 
 // Every position of the three lists holds the same combination.

@@ -24,18 +24,9 @@ using pruebas::Indices;
 using pruebas::Lista;
 
 // A full set of the combinations of 3 primary and 2 secondary layers (10) with given values.
-TConjuntoResultados Completo(std::initializer_list<double> cm, std::initializer_list<double> cp,
-                             std::initializer_list<double> ip) {
-  TConjuntoResultados c;
-  c.FCombinaciones.Inicia(3, 2);
-  const std::uint64_t mascaras[] = {0b00011, 0b00101, 0b01001, 0b10001, 0b00110,
-                                    0b01010, 0b10010, 0b01100, 0b10100, 0b11000};
-  for (const std::uint64_t m : mascaras)
-    c.FCombinaciones.Agrega(m);
-  c.Lista(TMagnitud::CM) = Lista(cm);
-  c.Lista(TMagnitud::CP) = Lista(cp);
-  c.Lista(TMagnitud::IP) = Lista(ip);
-  return c;
+TConjuntoResultados Completo(const std::vector<double>& cm, const std::vector<double>& cp,
+                             const std::vector<double>& ip) {
+  return pruebas::ConjuntoDeValores(3, 2, cm, cp, ip);
 }
 
 TConjuntoResultados Ejemplo() {

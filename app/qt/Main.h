@@ -51,7 +51,6 @@ class TFormMain : public QMainWindow {
   // place and size, and the designs opened or saved last. Its own settings of the program
   // unless another store is given (not owned).
   void SetAjustes(QSettings* ajustes);
-  QSettings* Ajustes() const { return FAjustes; }
   // The designs opened or saved last, most recent first (full paths).
   QStringList Recientes() const;
 
@@ -69,7 +68,8 @@ class TFormMain : public QMainWindow {
   // malformed one (the design stays as it was), else the design shown and the caption set.
   void AbreArchivo(const QString& archivo);
 
-  // The design, the eight lists and the run sequence with its state.
+  // The design, the lists of a run (the full set and the reduced set) and the run sequence with
+  // its state.
   TTransformador FDiseno;
   TListasCalculo FListas;
   std::unique_ptr<TSecuenciaCalculo> FSecuencia;

@@ -566,7 +566,6 @@ void TFormResultados::PonGlifo(int boton, TGlifo glifo) {
   QToolButton* botones[] = {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP, BotonOrden};
   botones[i]->setIcon(IconoDeGlifo(imagen));
   FGlifos[i] = glifo;
-  FConGlifo[i] = true;
 }
 
 }  // namespace kavrel

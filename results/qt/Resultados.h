@@ -133,7 +133,6 @@ class TFormResultados : public QDialog {
   TListasCalculo& FListas;
   TServicios FServicios;
   std::array<TGlifo, 4> FGlifos{};
-  std::array<bool, 4> FConGlifo{};
   QAction* FAccionCriterios;  // the tool bar's places of Criterios and Optimas
   QAction* FAccionOptimas;
   TFormRangos* FFormRangos = nullptr;

@@ -1,5 +1,12 @@
 #include "tests/apoyo/Ayudas.h"
 
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "calc/Control.h"
+#include "calc/GeneradorCombinaciones.h"
+
 namespace kavrel::pruebas {
 
 std::string TRegistroMensajes::Unico() const {
@@ -24,6 +31,35 @@ std::vector<std::int32_t> Indices(const TListaResultados& lista) {
   for (const TResultado& r : lista)
     indices.push_back(r.Indice);
   return indices;
+}
+
+TConjuntoResultados ConjuntoDeValores(int nPri, int nSec, const std::vector<double>& cm,
+                                      const std::vector<double>& cp,
+                                      const std::vector<double>& ip) {
+  TConjuntoResultados c;
+  TListaCombinaciones todas;
+  TControl control;
+  control.FHilos = 1;
+  GeneraCombinaciones(nPri, nSec, todas, control);
+  const std::size_t n = std::max({cm.size(), cp.size(), ip.size()});
+  c.FCombinaciones.Inicia(nPri, nSec);
+  for (std::size_t i = 0; i < n; ++i)
+    c.FCombinaciones.Agrega(todas.Mascara(static_cast<std::int64_t>(i) % todas.Cuenta()));
+  const std::vector<double>* valores[] = {&cm, &cp, &ip};
+  for (const TMagnitud m : Magnitudes)
+    for (std::size_t i = 0; i < valores[Indice(m)]->size(); ++i)
+      c.Lista(m).emplace_back(static_cast<std::int32_t>(i), (*valores[Indice(m)])[i]);
+  return c;
+}
+
+TConjuntoResultados ConjuntoAzar(std::int32_t n, unsigned semilla) {
+  std::mt19937 azar(semilla);
+  std::uniform_int_distribution<int> valor(0, n / 3 + 1);  // ties on purpose
+  std::array<std::vector<double>, NumMagnitudes> v;
+  for (std::int32_t i = 0; i < n; ++i)
+    for (std::vector<double>& l : v)
+      l.push_back(valor(azar) * 0.5);
+  return ConjuntoDeValores(2, 1, v[0], v[1], v[2]);
 }
 
 TTransformador DisenoValido() {

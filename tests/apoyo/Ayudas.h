@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Transformador.h"
+#include "calc/ConjuntoResultados.h"
 #include "calc/Control.h"
 #include "calc/InterfazUsuario.h"
 #include "calc/ListaResultados.h"
@@ -82,6 +83,18 @@ TListaResultados Lista(std::initializer_list<double> valores);
 
 // The combination numbers of a result list, in its order.
 std::vector<std::int32_t> Indices(const TListaResultados& lista);
+
+// A set in combination order of as many combinations as the longest list of values has, of
+// nPri + nSec layers (the structure's combinations in generation order, again from the first
+// when there are fewer), with the values given for each quantity (none: not computed); entry i
+// of a list has combination number i.
+TConjuntoResultados ConjuntoDeValores(int nPri, int nSec, const std::vector<double>& cm,
+                                      const std::vector<double>& cp = {},
+                                      const std::vector<double>& ip = {});
+
+// A set of n combinations of 2 + 1 layers with random values of the three quantities (each
+// value about three times over, so that there are ties), the same for the same seed.
+TConjuntoResultados ConjuntoAzar(std::int32_t n, unsigned semilla);
 
 // A design that passes every check: two primary layers of 6 and 4 turns and one secondary
 // layer of 5 turns, W 10, copper 0.2, insulation 0.1, epsilon_r 4, mean turn 50, limb 8 x 20,

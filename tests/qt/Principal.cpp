@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStringList>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,28 @@ void Mensaje(QtMsgType, const QMessageLogContext&, const QString& texto) {
     return;
   std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
+
+// After each test no window may be left showing, or the next test would meet it: the names of
+// those left are printed, they are closed, and the run fails.
+class TVentanasAbiertas : public ::testing::EmptyTestEventListener {
+ public:
+  bool FQuedaron = false;
+
+  void OnTestEnd(const ::testing::TestInfo& prueba) override {
+    QStringList quedan;
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+      if (!ventana->isVisible() || ventana->windowType() == Qt::ToolTip) continue;
+      quedan << QStringLiteral("%1 \"%2\"")
+                    .arg(QString::fromLatin1(ventana->metaObject()->className()),
+                         ventana->windowTitle());
+      ventana->close();
+    }
+    if (quedan.isEmpty()) return;
+    FQuedaron = true;
+    std::fprintf(stderr, "FALLO: %s.%s deja ventanas abiertas: %s\n", prueba.test_suite_name(),
+                 prueba.name(), qPrintable(quedan.join(QStringLiteral(", "))));
+  }
+};
 
 }  // namespace
 
@@ -48,5 +72,8 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(Mensaje);
   QApplication aplicacion(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  auto* ventanas = new TVentanasAbiertas;  // owned by GoogleTest's listener list
+  ::testing::UnitTest::GetInstance()->listeners().Append(ventanas);
+  const int resultado = RUN_ALL_TESTS();
+  return resultado != 0 || ventanas->FQuedaron ? 1 : resultado;
 }

@@ -57,12 +57,8 @@ void Escribe(QLineEdit* campo, const QString& texto) {
 class Rangos : public ::testing::Test {
  protected:
   // A full set of 10 combinations of 3 + 2 layers with the values given.
-  void Completo(std::initializer_list<double> cm, std::initializer_list<double> cp) {
-    FCompleto.FCombinaciones.Inicia(3, 2);
-    for (int i = 0; i < 10; ++i)
-      FCompleto.FCombinaciones.Agrega(0b00011);
-    FCompleto.Lista(TMagnitud::CM) = Lista(cm);
-    FCompleto.Lista(TMagnitud::CP) = Lista(cp);
+  void Completo(const std::vector<double>& cm, const std::vector<double>& cp) {
+    FCompleto = pruebas::ConjuntoDeValores(3, 2, cm, cp);
   }
   // Shows the dialog, runs 'accion' on it and presses 'boton' (OK unless told).
   int Muestra(const std::function<void()>& accion, bool aceptar = true) {
@@ -427,8 +423,7 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   }
   // Back to the descending CP the rest of the test expects.
   if (!FVentana.BotonOrdenCP->isChecked()) QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
-  if (FVentana.FCompleta->FAscendente)
-    QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
+  if (FVentana.FCompleta->FAscendente) QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
   ASSERT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orCPDesc);
 
   // The reduced set of a range, from the window and from the tool, in the same order too.

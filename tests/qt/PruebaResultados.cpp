@@ -37,15 +37,14 @@ constexpr std::uint64_t Mascaras[6] = {0b0011, 0b0101, 0b1001, 0b0110, 0b1010, 0
 
 // A full set of n combinations of 2 + 2 layers (they repeat), with values that differ.
 void LlenaCompleto(TListasCalculo& listas, std::int32_t n, bool conPropia = true) {
-  TConjuntoResultados& c = listas.FCompleto;
-  c.Vacia();  // as a run leaves it: in combination order
-  c.FCombinaciones.Inicia(2, 2);
+  std::vector<double> cm, cp, ip;
   for (std::int32_t i = 0; i < n; ++i) {
-    c.FCombinaciones.Agrega(Mascaras[i % 6]);
-    c.Lista(TMagnitud::CM).emplace_back(i, 100.0 + (i * 37 % 101));
-    if (conPropia) c.Lista(TMagnitud::CP).emplace_back(i, 50.0 - (i * 13 % 29) * 0.5);
-    c.Lista(TMagnitud::IP).emplace_back(i, 0.1 + (i * 7 % 11) * 0.01);
+    cm.push_back(100.0 + (i * 37 % 101));
+    if (conPropia) cp.push_back(50.0 - (i * 13 % 29) * 0.5);
+    ip.push_back(0.1 + (i * 7 % 11) * 0.01);
   }
+  // As a run leaves it: in combination order.
+  listas.FCompleto = pruebas::ConjuntoDeValores(2, 2, cm, cp, ip);
 }
 
 class VentanaResultados : public ::testing::Test {
