@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks every #include of the tree against tests/dependencias.txt: a file includes headers of its
-# own folder and of the folders its folder may include, with their paths from the project root,
-# and Qt's headers only where its folder may. Checks the table too: a folder names only folders
-# listed above it, and a folder without Qt no folder with it.
+# Checks every #include of the tree, build folders left out, against tests/dependencias.txt: a
+# file includes headers of its own folder and of the folders its folder may include, with their
+# paths from the project root, and Qt's headers only where its folder may. Checks the table too:
+# a folder names only folders listed above it, and a folder without Qt no folder with it.
 #
 #     tests/PruebaDependencias.sh [SOURCE_FOLDER]
 set -euo pipefail
@@ -72,7 +72,7 @@ while IFS= read -r -d '' archivo; do
       falla "$donde: incluye <${BASH_REMATCH[1]}>, y $carpeta no usa Qt"
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$archivo" || true)
-done < <(find . \( -name .git -o -path './build*' \) -prune -o -type f \
+done < <(find . \( -name .git -o -type d -exec test -e {}/CMakeCache.txt \; \) -prune -o -type f \
   \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0)
 
 # A tree read wrongly (another folder, a pattern that no longer matches) would pass with nothing
