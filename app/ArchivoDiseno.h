@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Guardado.h"
 #include "app/Transformador.h"
+#include "calc/Guardado.h"
 #include "calc/InterfazUsuario.h"
 
 namespace kavrel {

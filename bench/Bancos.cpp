@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Guardado.h"
 #include "calc/AsignadorSinInicio.h"
 #include "calc/CapacidadesMutuas.h"
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
+#include "calc/Guardado.h"
 #include "calc/InductanciasParasitas.h"
 #include "results/Exporta.h"
 #include "results/Orden.h"

@@ -5,4 +5,4 @@ set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 "$raiz/scripts/instala-dependencias.sh"
 "$raiz/scripts/compila.sh" "$raiz/build" kavrel kavrel-batch
-exec "$raiz/build/app/qt/programa/kavrel"
+exec "$raiz/build/programa/kavrel"

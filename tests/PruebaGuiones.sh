@@ -11,7 +11,7 @@ prueba="$(mktemp -d "${TMPDIR:-/tmp}/kavrel-guiones.XXXXXX")"
 trap 'rm -rf "$prueba"' EXIT
 raiz="$prueba/raiz"
 registro="$prueba/registro"
-mkdir -p "$prueba/bin" "$raiz/build/app/qt/programa"
+mkdir -p "$prueba/bin" "$raiz/build/programa"
 cp -r "$fuentes/scripts" "$raiz/"
 
 suplente() {  # path, what it writes down
@@ -20,7 +20,7 @@ suplente() {  # path, what it writes down
 }
 suplente "$prueba/bin/cmake" 'cmake $*'
 suplente "$prueba/bin/ctest" 'ctest $* (en $(pwd))'
-suplente "$raiz/build/app/qt/programa/kavrel" 'kavrel arrancado'
+suplente "$raiz/build/programa/kavrel" 'kavrel arrancado'
 # Every package is installed: nothing to install.
 printf '#!/bin/sh\nprintf "install ok installed"\n' >"$prueba/bin/dpkg-query"
 chmod +x "$prueba/bin/dpkg-query"

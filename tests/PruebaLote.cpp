@@ -556,8 +556,8 @@ TEST_F(Lote, RechazosAntesDeCalcular) {
 // does not fit at once, before any job: without it the tool worked for seconds and then ran
 // out.
 TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, more than any such limit";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer maps terabytes of shadow memory, more than any such limit";
 #endif
   // 15 + 15 layers: 155,117,520 combinations, 5,973 MB with the bits that sort them.
   const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(15)));
@@ -582,8 +582,8 @@ TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
 // of every order, which would need as much again, is refused before any job with the memory
 // message. Neither ends in an abort.
 TEST_F(Lote, OrdenarCabeDondeCabenLasListas) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, more than any such limit";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer maps terabytes of shadow memory, more than any such limit";
 #endif
   const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(13)));
   const std::string limite = "ulimit -v 585937 || exit 9; ";  // 600 MB

@@ -26,8 +26,8 @@
 #include <new>
 #include <vector>
 
-#include "app/Guardado.h"
 #include "assets/qt/Recursos.h"
+#include "calc/Guardado.h"
 #include "results/Exporta.h"
 #include "results/Representacion.h"
 #include "selection/Criterios.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/qt/programa/LineaOrdenes.h"
+#include "programa/LineaOrdenes.h"
 #include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/apoyo/Proceso.h"
 

@@ -1,4 +1,4 @@
-#include "app/qt/programa/LineaOrdenes.h"
+#include "programa/LineaOrdenes.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "app/Guardado.h"
+#include "calc/Guardado.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -13,11 +13,11 @@
 #include "app/qt/InterfazQt.h"
 #include "app/qt/Main.h"
 #include "app/qt/Splash.h"
-#include "app/qt/programa/LineaOrdenes.h"
 #include "assets/qt/Recursos.h"
 #include "calc/AsignadorSinInicio.h"
 #include "calc/Regional.h"
 #include "calc/qt/Progreso.h"
+#include "programa/LineaOrdenes.h"
 #include "results/qt/Resultados.h"
 #include "selection/qt/Rangosdeseleccion.h"
 
