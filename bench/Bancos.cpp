@@ -13,6 +13,7 @@
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/Guardado.h"
 #include "calc/InductanciasParasitas.h"
+#include "calc/ResistenciasAlterna.h"
 #include "results/Exporta.h"
 #include "results/Orden.h"
 #include "selection/Criterios.h"
@@ -54,6 +55,7 @@ void NucleoTrabajo(benchmark::State& estado) {
   const TDatosCalculo d = DisenoBanco(12);
   TControl control;
   TListasCalculo t;
+  TListaResultados resistencias;
   GeneraCombinaciones(12, 12, t.FCompleto.FCombinaciones, control);
   for (auto _ : estado) {
     switch (estado.range(0)) {
@@ -68,16 +70,20 @@ void NucleoTrabajo(benchmark::State& estado) {
         CalculaCapacidadesPropias(d, t.FCompleto.FCombinaciones, t.FCompleto.Lista(TMagnitud::CP),
                                   control);
         break;
-      default:
+      case 3:
         CalculaInductancias(d, t.FCompleto.FCombinaciones, t.FCompleto.Lista(TMagnitud::IP),
                             control);
         break;
+      default:
+        CalculaResistencias(d, t.FCompleto.FCombinaciones, resistencias, control);
+        break;
     }
   }
-  static const char* const nombres[] = {"generacion", "mutua", "propia", "inductancia"};
+  static const char* const nombres[] = {"generacion", "mutua", "propia", "inductancia",
+                                        "resistencia"};
   estado.SetLabel(nombres[estado.range(0)]);
 }
-BENCHMARK(NucleoTrabajo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(NucleoTrabajo)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // The order of the full set of a 12 + 12 run by one key (the sort, then the two other lists
 // aligned), from combination order; and a plain sort of the key list by value for comparison,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "calc/ResistenciasAlterna.h"
 #include "tests/apoyo/Directo.h"
 #include "tests/apoyo/DisenoBanco.h"
 
@@ -17,6 +18,17 @@ int Compara(int argc, char** argv) {
   kavrel::TListasCalculo nucleo;
   kavrel::TControl control;
   if (!kavrel::CalculaTodo(capas, nucleo, control)) return 1;
+  // The AC resistance is not part of the whole job: both versions compute it on their own
+  // combinations.
+  struct TResistenciasDirectas {
+    kavrel::directo::TListaResultadosDirecta Lista;
+    ~TResistenciasDirectas() { kavrel::directo::Vacia(Lista); }
+  } baseResistencias;
+  kavrel::directo::CalculaResistencias(d, base.Combinaciones, baseResistencias.Lista);
+  kavrel::TListaResultados resistencias;
+  if (kavrel::CalculaResistencias(d, nucleo.FCompleto.FCombinaciones, resistencias, control) !=
+      kavrel::TFin::Completo)
+    return 1;
 
   struct TPar {
     const char* nombre;
@@ -26,7 +38,8 @@ int Compara(int argc, char** argv) {
   const TPar pares[] = {
       {"capacidad mutua", base.Mutuas, nucleo.FCompleto.Lista(kavrel::TMagnitud::CM)},
       {"capacidad propia", base.Propias, nucleo.FCompleto.Lista(kavrel::TMagnitud::CP)},
-      {"inductancia parasita", base.Inductancias, nucleo.FCompleto.Lista(kavrel::TMagnitud::IP)}};
+      {"inductancia parasita", base.Inductancias, nucleo.FCompleto.Lista(kavrel::TMagnitud::IP)},
+      {"resistencia en alterna", baseResistencias.Lista, resistencias}};
   bool dentro = true;
   for (const TPar& p : pares) {
     if (p.base.size() != p.nucleo.size()) {

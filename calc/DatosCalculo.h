@@ -7,7 +7,8 @@
 namespace kavrel {
 
 // The design's inputs to the calculators, converted from its texts. Lengths in millimetres,
-// voltages in volts, turns per layer in grid order (layer 1 first).
+// voltages in volts, turns per layer in grid order (layer 1 first). The frequency and the copper
+// temperature serve the AC resistance alone.
 struct TDatosCalculo {
   double AnchoVentana = 0;             // W, width of the winding window
   double EspesorCobre = 0;             // t_cu, copper thickness
@@ -19,6 +20,8 @@ struct TDatosCalculo {
   double Vin = 0;                      // converter input voltage
   double Vout = 0;                     // converter output voltage
   bool Cilindrico = false;             // cylindrical winding (else rectangular)
+  double Frecuencia = 100e3;           // Hz, frequency of the winding currents
+  double TemperaturaCobre = 100;       // °C, temperature of the copper
   std::vector<std::int32_t> VueltasPri;
   std::vector<std::int32_t> VueltasSec;
 };

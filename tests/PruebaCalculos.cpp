@@ -1,5 +1,5 @@
-// The three calculators: worked values, edge cases, agreement with the straightforward version,
-// cancel and threads.
+// The calculators: worked values, edge cases, agreement with the straightforward version, cancel
+// and threads.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +14,7 @@
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
+#include "calc/ResistenciasAlterna.h"
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/Directo.h"
 
@@ -405,13 +406,19 @@ TEST(Calculadores, IgualesQueLaVersionDirecta) {
     const std::vector<double> mutuas = Valores(CalculaCapacidadesMutuas, d, 2);
     const std::vector<double> propias = Valores(CalculaCapacidadesPropias, d, 2);
     const std::vector<double> inductancias = Valores(CalculaInductancias, d, 2);
+    const std::vector<double> resistencias = Valores(CalculaResistencias, d, 2);
+    directo::TListaResultadosDirecta baseResistencias;
+    directo::CalculaResistencias(d, base.Combinaciones, baseResistencias);
     ASSERT_EQ(mutuas.size(), base.Mutuas.size());
     for (std::size_t i = 0; i < mutuas.size(); ++i) {
       EXPECT_NEAR(mutuas[i], base.Mutuas[i]->Valor, 1e-12 * std::abs(base.Mutuas[i]->Valor));
       EXPECT_NEAR(propias[i], base.Propias[i]->Valor, 1e-12 * std::abs(base.Propias[i]->Valor));
       EXPECT_NEAR(inductancias[i], base.Inductancias[i]->Valor,
                   1e-12 * std::abs(base.Inductancias[i]->Valor));
+      EXPECT_NEAR(resistencias[i], baseResistencias[i]->Valor,
+                  1e-12 * std::abs(baseResistencias[i]->Valor));
     }
+    directo::Vacia(baseResistencias);
   }
 }
 
@@ -420,7 +427,7 @@ TEST(Calculadores, CancelarTrasMDejaMEntradas) {
   const TListaCombinaciones c = Genera(d);  // 10 combinations
   for (const TCalculo calculo :
        {TCalculo{CalculaCapacidadesMutuas}, TCalculo{CalculaCapacidadesPropias},
-        TCalculo{CalculaInductancias}}) {
+        TCalculo{CalculaInductancias}, TCalculo{CalculaResistencias}}) {
     for (const std::int64_t m : {0, 1, 7}) {
       pruebas::TCancelaTras control(m);
       TListaResultados r = {{99, 1.0}};
@@ -462,7 +469,7 @@ TEST(Calculadores, LosHilosNoCambianLosValores) {
   const TDatosCalculo d = Datos({3, 5, 2, 4, 1, 6, 2, 3}, {2, 1, 3, 2, 1, 2});
   for (const TCalculo calculo :
        {TCalculo{CalculaCapacidadesMutuas}, TCalculo{CalculaCapacidadesPropias},
-        TCalculo{CalculaInductancias}})
+        TCalculo{CalculaInductancias}, TCalculo{CalculaResistencias}})
     EXPECT_EQ(Valores(calculo, d, 1), Valores(calculo, d, 3));
 }
 
@@ -473,7 +480,7 @@ TEST(Calculadores, CombinacionesDeOtraEstructuraSeRechazan) {
   TControl control;
   for (const TCalculo calculo :
        {TCalculo{CalculaCapacidadesMutuas}, TCalculo{CalculaCapacidadesPropias},
-        TCalculo{CalculaInductancias}})
+        TCalculo{CalculaInductancias}, TCalculo{CalculaResistencias}})
     EXPECT_THROW(calculo(d, c, r, control), std::invalid_argument);
 }
 
@@ -507,6 +514,12 @@ TEST(Calculadores, UnValorNoFinitoDetieneElTrabajo) {
   TListaResultados r;
   TControl control;
   EXPECT_EQ(CalculaCapacidadesMutuas(d, c, r, control), TFin::FueraDeRango);
+  EXPECT_TRUE(r.empty());
+
+  TDatosCalculo largo = Datos({1000}, {1000});
+  largo.LongMediaEspira = 1e308;  // the resistance overflows
+  r = {{99, 1.0}};
+  EXPECT_EQ(CalculaResistencias(largo, Genera(largo), r, control), TFin::FueraDeRango);
   EXPECT_TRUE(r.empty());
 }
 

@@ -297,6 +297,56 @@ void CalculaInductancias(const TDatosCalculo& d, const TListaCombinacionesDirect
   }
 }
 
+// ---- AC resistance ---------------------------------------------------------------------------
+
+void CalculaResistencias(const TDatosCalculo& d, const TListaCombinacionesDirecta& c,
+                         TListaResultadosDirecta& r) {
+  const int n = NPri(d) + NSec(d);
+  std::vector<TFmm> fmm(static_cast<std::size_t>(n + 2));
+  Vacia(r);
+  r.reserve(c.capacity());
+  std::int64_t np = 0, ns = 0;
+  for (std::int32_t v : d.VueltasPri)
+    np += v;
+  for (std::int32_t v : d.VueltasSec)
+    ns += v;
+  const double relacion = static_cast<double>(np) / static_cast<double>(ns);
+  const double pi = 3.141592653589793;
+  const double rho = 1.7241e-8 * (1 + 0.00393 * (d.TemperaturaCobre - 20));
+  const double profundidad = std::sqrt(rho / (pi * d.Frecuencia * (4 * pi * 1e-7)));
+  const double t = d.EspesorCobre * 0.001;
+  const double u = (d.AnchoVentana - 0.8) * 0.001;
+  const double longitud = d.LongMediaEspira * 0.001;
+  const double delta = t / profundidad;
+  const double g1 =
+      (std::sinh(2 * delta) + std::sin(2 * delta)) / (std::cosh(2 * delta) - std::cos(2 * delta));
+  const double g2 = (std::sinh(delta) * std::cos(delta) + std::cosh(delta) * std::sin(delta)) /
+                    (std::cosh(2 * delta) - std::cos(2 * delta));
+  for (std::size_t num = 0; num < c.size(); ++num) {
+    // The profile of the magnetomotive force at 1 A in the primary.
+    double f = 0;
+    std::size_t p = 0, s = 0;
+    for (int m = 0; m < n; ++m) {
+      TFmm& x = fmm[static_cast<std::size_t>(m)];
+      x.F0 = f;
+      if (c[num][m] >= CodigoPrimario)
+        x.F1 = x.F0 + d.VueltasPri[p++];
+      else
+        x.F1 = x.F0 - d.VueltasSec[s++] * relacion;
+      f = x.F1;
+    }
+    // Dowell's loss of each layer: R / n^2 = rho L / (t u) for every number of turns.
+    double suma = 0;
+    for (int m = 0; m < n; ++m) {
+      const TFmm& x = fmm[static_cast<std::size_t>(m)];
+      const double rPorVuelta2 = rho * longitud / (t * u);
+      suma += rPorVuelta2 * ((x.F1 - x.F0) * (x.F1 - x.F0) * delta * g1 +
+                             2 * x.F0 * x.F1 * delta * (g1 - 2 * g2));
+    }
+    r.push_back(new TResultadoDirecto{static_cast<std::int32_t>(num), suma * 1000});
+  }
+}
+
 void Calcula(const TDatosCalculo& d, TTrabajoDirecto& t) {
   GeneraCombinaciones(NPri(d), NSec(d), t.Combinaciones);
   CalculaCapacidadesMutuas(d, t.Combinaciones, t.Mutuas);

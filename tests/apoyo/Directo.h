@@ -1,4 +1,4 @@
-// The straightforward version of the generator and the three calculators, written step by step
+// The straightforward version of the generator and the calculators, written step by step
 // as the calculation is described: one heap array per combination, one heap record per result,
 // the self capacitance's offset searched one volt at a time. It is the baseline the benchmarks
 // and the tests compare the real core with; it is not used by the program.
@@ -29,6 +29,11 @@ void CalculaCapacidadesMutuas(const TDatosCalculo& d, const TListaCombinacionesD
 void CalculaCapacidadesPropias(const TDatosCalculo& d, const TListaCombinacionesDirecta& c,
                                TListaResultadosDirecta& r);
 void CalculaInductancias(const TDatosCalculo& d, const TListaCombinacionesDirecta& c,
+                         TListaResultadosDirecta& r);
+// The AC resistance in mOhm, layer by layer with G1 and G2 from their closed forms, which hold
+// to about 1e-13 in doubles for a copper thickness from 0.05 to 300 skin depths (below, the
+// denominator cancels; above, it overflows). Not part of Calcula.
+void CalculaResistencias(const TDatosCalculo& d, const TListaCombinacionesDirecta& c,
                          TListaResultadosDirecta& r);
 
 // The lists of one whole job, freed with it.
