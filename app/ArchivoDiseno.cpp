@@ -18,7 +18,10 @@ namespace kavrel {
 namespace {
 
 constexpr int LineasFijas = 14;
-constexpr int MaxLineas = LineasFijas + 2 * MaxCapas;
+// After the layers, optionally: the AC resistance selected ("true"/"false"), its frequency and
+// its copper temperature.
+constexpr int LineasAlterna = 3;
+constexpr int MaxLineas = LineasFijas + 2 * MaxCapas + LineasAlterna;
 // Largest file read: far more than any design file holds.
 constexpr std::size_t MaxBytes = 1 << 20;
 
@@ -173,6 +176,14 @@ std::string TextoArchivo(const TTransformador& diseno) {
     linea(s);
   for (const std::string& s : diseno.Capas(TDevanado::Secundario))
     linea(s);
+  // The AC resistance's lines only when they say something a new design does not: a file of a
+  // design that does not use them stays as it has always been written.
+  if (diseno.Resistencia() || diseno.Texto(TCampo::Frecuencia) != FrecuenciaInicial ||
+      diseno.Texto(TCampo::TemperaturaCobre) != TemperaturaInicial) {
+    linea(diseno.Resistencia() ? Verdadero : Falso);
+    linea(diseno.Texto(TCampo::Frecuencia));
+    linea(diseno.Texto(TCampo::TemperaturaCobre));
+  }
   return texto;
 }
 
@@ -215,7 +226,16 @@ std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransforma
                                  ", un número entero de 1 a " + std::to_string(MaxCapas));
     cuentas[static_cast<std::size_t>(i)] = *n;
   }
-  if (auto error = lee(LineasFijas + cuentas[0] + cuentas[1])) return error;
+  const int capas = LineasFijas + cuentas[0] + cuentas[1];
+  if (auto error = lee(capas)) return error;
+  // The AC resistance's three lines, when the file has them (the first "true" or "false");
+  // other lines after the layers are ignored, as they always were.
+  const bool conAlterna = static_cast<int>(crudas.size()) >= capas + LineasAlterna &&
+                          (crudas[static_cast<std::size_t>(capas)] == Verdadero ||
+                           crudas[static_cast<std::size_t>(capas)] == Falso);
+  if (conAlterna) {
+    if (auto error = lee(capas + LineasAlterna)) return error;
+  }
 
   TTransformador nuevo = diseno;
   for (int c = 0; c < NumCampos; ++c)
@@ -225,6 +245,10 @@ std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransforma
   const auto inicio = lineas.begin() + LineasFijas;
   nuevo.SetCapas(TDevanado::Primario, {inicio, inicio + cuentas[0]});
   nuevo.SetCapas(TDevanado::Secundario, {inicio + cuentas[0], inicio + cuentas[0] + cuentas[1]});
+  const auto alterna = lineas.begin() + capas;
+  nuevo.SetResistencia(conAlterna && alterna[0] == Verdadero);
+  nuevo.SetTexto(TCampo::Frecuencia, conAlterna ? alterna[1] : FrecuenciaInicial);
+  nuevo.SetTexto(TCampo::TemperaturaCobre, conAlterna ? alterna[2] : TemperaturaInicial);
   diseno = std::move(nuevo);
   return std::nullopt;
 }

@@ -23,13 +23,16 @@ inline constexpr const char* NoCabe =
 inline constexpr std::size_t MaxLinea = 252;
 
 // The design as the text of its file: every line ended by CR LF, every text as the field holds
-// it. The winding type is not stored.
+// it; after the layers, the AC resistance's selection, frequency and copper temperature, only
+// when one of them differs from a new design's. The winding type is not stored.
 std::string TextoArchivo(const TTransformador& diseno);
 
 // Reads the bytes of a design file into 'diseno'. Lines may end in CR LF or LF, the last line
-// may lack its end, and lines after the layers are ignored. Text is taken as UTF-8, or as the
-// Windows code page 1252 when it is not valid UTF-8; a file in UTF-16, or whose lines end in CR
-// alone, is refused saying so. A file outside the format leaves 'diseno' exactly as it was and
+// may lack its end. After the layers, three lines whose first is "true" or "false" are the AC
+// resistance's selection, frequency and copper temperature (without them: not selected, and
+// the new design's texts); any other lines after the layers are ignored. Text is taken as UTF-8, or
+// as the Windows code page 1252 when it is not valid UTF-8; a file in UTF-16, or whose lines end in
+// CR alone, is refused saying so. A file outside the format leaves 'diseno' exactly as it was and
 // gives the Spanish message that says why; otherwise every numeric field and the layer
 // structure are set (raising their marks), the winding type stays.
 std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransformador& diseno);

@@ -56,7 +56,8 @@ bool TSecuenciaCalculo::HayTrabajo() const {
   const bool modificados = DatosModificados();
   return (FDiseno.Mutua() && (modificados || !FMutuaCalculada)) ||
          (FDiseno.Propia() && (modificados || !FPropiaCalculada)) ||
-         (FDiseno.Parasita() && (modificados || !FParasitaCalculada));
+         (FDiseno.Parasita() && (modificados || !FParasitaCalculada)) ||
+         (FDiseno.Resistencia() && (modificados || !FResistenciaCalculada));
 }
 
 bool TSecuenciaCalculo::EnOrdenDeCombinaciones() {
@@ -120,6 +121,11 @@ bool TSecuenciaCalculo::EjecutaInductParasita() {
                         mensajes::FalloParasita);
 }
 
+bool TSecuenciaCalculo::EjecutaResistencia() {
+  return EjecutaCalculo(TTrabajo::ResistenciaAlterna, FDiseno.Resistencia(), FResistenciaCalculada,
+                        mensajes::FalloResistencia);
+}
+
 void TSecuenciaCalculo::IniciaCalculos(char separador) {
   FRecalculado = false;
   if (!FDiseno.CompruebaDatos(FInterfaz, separador)) return;
@@ -136,7 +142,7 @@ void TSecuenciaCalculo::IniciaCalculos(char separador) {
     return;
 
   if (!EjecutaGeneracion() || !EjecutaCapacidadMutua() || !EjecutaCapacidadPropia() ||
-      !EjecutaInductParasita())
+      !EjecutaInductParasita() || !EjecutaResistencia())
     return;
 
   MemorizaDatos();
@@ -146,6 +152,7 @@ void TSecuenciaCalculo::IniciaCalculos(char separador) {
   FMutuaCalculada = FDiseno.Mutua();
   FPropiaCalculada = FDiseno.Propia();
   FParasitaCalculada = FDiseno.Parasita();
+  FResistenciaCalculada = FDiseno.Resistencia();
   if (FRecalculado) {
     FListas.FReducido.Vacia();
     FListas.FCompleto.FAvisos.Anuncia(TCambioConjunto::Contenido);

@@ -20,6 +20,9 @@ inline constexpr const char* FalloMutua =
 inline constexpr const char* FalloPropia =
     "Ha ocurrido un error en el cálculo de capacidades propias o el usuario ha cancelado el "
     "proceso";
+inline constexpr const char* FalloResistencia =
+    "Ha ocurrido un error en el cálculo de resistencias en alterna o el usuario ha cancelado el "
+    "proceso";
 inline constexpr const char* FalloParasita =
     "Ha ocurrido un error en el cálculo de inductancias parásitas o el usuario ha cancelado el "
     "proceso";
@@ -102,6 +105,7 @@ class TSecuenciaCalculo {
   bool FMutuaCalculada = false;
   bool FPropiaCalculada = false;
   bool FParasitaCalculada = false;
+  bool FResistenciaCalculada = false;
   // Set during a run when a quantity was computed in it.
   bool FRecalculado = false;
 
@@ -112,11 +116,12 @@ class TSecuenciaCalculo {
   // Puts the full set back in combination order before a job refills one of its lists; false
   // (its message shown) when the order's memory cannot be had.
   bool EnOrdenDeCombinaciones();
-  // The four jobs; each returns false when it failed (its message has been shown).
+  // The five jobs; each returns false when it failed (its message has been shown).
   bool EjecutaGeneracion();
   bool EjecutaCapacidadMutua();
   bool EjecutaCapacidadPropia();
   bool EjecutaInductParasita();
+  bool EjecutaResistencia();
   // The rule of the three calculations.
   bool EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool& calculada, const char* mensaje);
 

@@ -8,6 +8,7 @@
 #include "calc/Conversiones.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
+#include "calc/ResistenciasAlterna.h"
 
 namespace kavrel {
 
@@ -31,6 +32,8 @@ const char* MensajeCampo(TCampo campo) {
       return "El parámetro \"Vin\" debe ser mayor que 0";
     case TCampo::Vout:
     case TCampo::Pmax:
+    case TCampo::Frecuencia:  // the AC resistance's fields have their own messages
+    case TCampo::TemperaturaCobre:
       break;
   }
   return "";
@@ -80,6 +83,8 @@ std::string TextoDeUnaLinea(std::string_view texto) {
 
 TTransformador::TTransformador() {
   FTextos.fill("0");
+  FTextos[Indice(TCampo::Frecuencia)] = FrecuenciaInicial;
+  FTextos[Indice(TCampo::TemperaturaCobre)] = TemperaturaInicial;
   FCapas[0] = {"0"};
   FCapas[1] = {"0"};
 }
@@ -161,6 +166,28 @@ bool TTransformador::CompruebaDatos(TInterfazUsuario& interfaz, char separador) 
       }
     }
   }
+  // The AC resistance's frequency and copper temperature, only when it is to be computed.
+  if (FResistencia) {
+    const std::optional<double> frecuencia = ConvierteDecimal(Texto(TCampo::Frecuencia), separador);
+    const std::optional<double> temperatura =
+        ConvierteDecimal(Texto(TCampo::TemperaturaCobre), separador);
+    if (!frecuencia) {
+      interfaz.Error(mensajes::NoNumericos);
+      return false;
+    }
+    if (!(*frecuencia > 0)) {
+      interfaz.Error(mensajes::FrecuenciaPositiva);
+      return false;
+    }
+    if (!temperatura) {
+      interfaz.Error(mensajes::NoNumericos);
+      return false;
+    }
+    if (!(*temperatura >= -50 && *temperatura <= 250)) {
+      interfaz.Error(mensajes::TemperaturaCobre);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -186,18 +213,24 @@ TDatosCalculo TTransformador::DatosCalculo(char separador) const {
   datos.Cilindrico = FBobinado == BobinadoCilindrico;
   datos.VueltasPri = vueltas(TDevanado::Primario);
   datos.VueltasSec = vueltas(TDevanado::Secundario);
+  if (FResistencia) {
+    datos.Frecuencia = decimal(TCampo::Frecuencia) * 1e3;  // kHz to Hz
+    datos.TemperaturaCobre = decimal(TCampo::TemperaturaCobre);
+  }
   return datos;
 }
 
 bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos, char separador,
                        TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible,
                        bool conReducido) {
-  const int cantidades = 1 + (diseno.Propia() ? 1 : 0) + (diseno.Parasita() ? 1 : 0);
+  const int cantidades =
+      1 + (diseno.Propia() ? 1 : 0) + (diseno.Parasita() ? 1 : 0) + (diseno.Resistencia() ? 1 : 0);
   std::optional<std::string> error =
       CompruebaMemoria(diseno.NumCapas(TDevanado::Primario), diseno.NumCapas(TDevanado::Secundario),
                        cantidades, disponible, conReducido);
   if (!error && diseno.Propia()) error = CompruebaCapacidadPropia(datos);
   if (!error && diseno.Parasita()) error = CompruebaInductancia(datos, separador);
+  if (!error && diseno.Resistencia()) error = CompruebaResistencia(datos, separador);
   // The mutual capacitance is always computed.
   if (!error) error = CompruebaCapacidadMutua(datos);
   if (error) interfaz.Error(*error);

@@ -14,7 +14,9 @@
 
 namespace kavrel {
 
-// The ten numeric fields of the design, in the order of the design file and of the validation.
+// The numeric fields of the design: the ten of the design file's first lines and of the
+// validation's steps, in that order, then the two of the AC resistance (written after the layers,
+// checked only when that quantity is selected).
 enum class TCampo {
   AnchoVentana,             // width of the winding window, mm
   EspesorCobre,             // copper thickness, mm
@@ -26,8 +28,14 @@ enum class TCampo {
   Vin,                      // converter input voltage
   Vout,                     // converter output voltage
   Pmax,                     // converter maximum power (kept, not used in any calculation)
+  Frecuencia,               // frequency of the AC resistance, kHz
+  TemperaturaCobre,         // copper temperature of the AC resistance, °C
 };
-inline constexpr int NumCampos = 10;
+inline constexpr int NumCampos = 10;       // the ten of the file's first lines
+inline constexpr int NumCamposTodos = 12;  // with the AC resistance's two
+// The texts of the AC resistance's fields in a new design.
+inline constexpr const char* FrecuenciaInicial = "100";
+inline constexpr const char* TemperaturaInicial = "100";
 
 enum class TDevanado { Primario, Secundario };
 
@@ -40,6 +48,9 @@ namespace mensajes {
 inline constexpr const char* NoNumericos = "Detectados datos no numéricos";
 inline constexpr const char* VueltasPrimario = "Número de vueltas inválido en primario";
 inline constexpr const char* VueltasSecundario = "Número de vueltas inválido en secundario";
+inline constexpr const char* FrecuenciaPositiva = "La \"Frecuencia\" debe ser mayor que 0";
+inline constexpr const char* TemperaturaCobre =
+    "La \"Temperatura del cobre\" debe estar entre -50 y 250 °C";
 }  // namespace mensajes
 
 // A text as a field of the design holds it: one line. Line breaks at its ends go, a run of them
@@ -54,8 +65,9 @@ const char* MensajeCampo(TCampo campo);
 // they are converted where they are used.
 class TTransformador {
  public:
-  // A new design: every text "0", rectangular winding, every quantity selected, one primary and
-  // one secondary layer of "0" turns, the layer-structure mark raised, no field marked modified.
+  // A new design: every text "0" (the AC resistance's frequency and temperature "100"),
+  // rectangular winding, every quantity selected but the AC resistance, one primary and one
+  // secondary layer of "0" turns, the layer-structure mark raised, no field marked modified.
   TTransformador();
 
   const std::string& Texto(TCampo campo) const { return FTextos[Indice(campo)]; }
@@ -64,7 +76,7 @@ class TTransformador {
   // True when the field has been set since the marks were last lowered.
   bool Modificado(TCampo campo) const { return FModificados[Indice(campo)]; }
   bool AlgunoModificado() const;
-  // Lowers the ten modified marks (the snapshot of a successful run).
+  // Lowers every modified mark (the snapshot of a successful run).
   void BajaMarcas();
 
   // 0 cylindrical, 1 rectangular.
@@ -77,6 +89,8 @@ class TTransformador {
   void SetPropia(bool propia) { FPropia = propia; }
   bool Parasita() const { return FParasita; }
   void SetParasita(bool parasita) { FParasita = parasita; }
+  bool Resistencia() const { return FResistencia; }
+  void SetResistencia(bool resistencia) { FResistencia = resistencia; }
 
   // Turns texts of a winding's layers, layer 1 first; 1 to MaxCapas entries.
   const std::vector<std::string>& Capas(TDevanado d) const { return FCapas[Indice(d)]; }
@@ -97,8 +111,8 @@ class TTransformador {
   bool CapasCambiadas() const { return FCapasCambiadas; }
   void SetCapasCambiadas(bool cambiadas) { FCapasCambiadas = cambiadas; }
 
-  // Puts the design back to the values of a new one, except the winding type, and raises the
-  // ten modified marks and the layer-structure mark.
+  // Puts the design back to the values of a new one, except the winding type, and raises every
+  // modified mark and the layer-structure mark.
   void NuevoTransformador();
 
   // True when a calculation run may start. Otherwise shows the message of the first field that
@@ -113,11 +127,12 @@ class TTransformador {
   static std::size_t Indice(TCampo c) { return static_cast<std::size_t>(c); }
   static std::size_t Indice(TDevanado d) { return d == TDevanado::Primario ? 0 : 1; }
 
-  std::array<std::string, NumCampos> FTextos;
-  std::array<bool, NumCampos> FModificados{};
+  std::array<std::string, NumCamposTodos> FTextos;
+  std::array<bool, NumCamposTodos> FModificados{};
   int FBobinado = BobinadoRectangular;
   bool FPropia = true;
   bool FParasita = true;
+  bool FResistencia = false;
   std::array<std::vector<std::string>, 2> FCapas;
   bool FCapasCambiadas = true;
 };

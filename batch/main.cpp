@@ -104,10 +104,11 @@ class TEjecutorConsola : public TEjecutorDirecto {
   using TEjecutorDirecto::TEjecutorDirecto;
   bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) override {
     if (TEjecutorDirecto::Ejecuta(trabajo, entradas)) return true;
-    const char* que = trabajo == TTrabajo::Generacion        ? "la generación de combinaciones"
-                      : trabajo == TTrabajo::CapacidadMutua  ? "las capacidades mutuas"
-                      : trabajo == TTrabajo::CapacidadPropia ? "las capacidades propias"
-                                                             : "las inductancias parásitas";
+    const char* que = trabajo == TTrabajo::Generacion            ? "la generación de combinaciones"
+                      : trabajo == TTrabajo::CapacidadMutua      ? "las capacidades mutuas"
+                      : trabajo == TTrabajo::CapacidadPropia     ? "las capacidades propias"
+                      : trabajo == TTrabajo::InductanciaParasita ? "las inductancias parásitas"
+                                                                 : "las resistencias en alterna";
     switch (FUltimoFin) {
       case TFin::Completo:
       case TFin::Cancelado:
@@ -135,7 +136,8 @@ int MalUso(const std::string& motivo) {
 }
 
 const char* const QueMagnitud[NumMagnitudes] = {"la capacidad mutua", "la capacidad propia",
-                                                "la inductancia parásita"};
+                                                "la inductancia parásita",
+                                                "la resistencia en alterna"};
 
 std::optional<TMagnitud> Magnitud(std::string_view nombre) {
   for (const TMagnitud m : Magnitudes)

@@ -14,24 +14,26 @@
 namespace kavrel {
 
 // The quantities computed for every combination: mutual capacitance (pF), self capacitance
-// (pF) and leakage inductance (uH). They index the lists of a set, in this order.
-enum class TMagnitud : std::uint8_t { CM = 0, CP = 1, IP = 2 };
-inline constexpr int NumMagnitudes = 3;
+// (pF), leakage inductance (uH) and AC resistance (mOhm). They index the lists of a set, in this
+// order.
+enum class TMagnitud : std::uint8_t { CM = 0, CP = 1, IP = 2, RA = 3 };
+inline constexpr int NumMagnitudes = 4;
 inline constexpr std::array<TMagnitud, NumMagnitudes> Magnitudes = {TMagnitud::CM, TMagnitud::CP,
-                                                                    TMagnitud::IP};
+                                                                    TMagnitud::IP, TMagnitud::RA};
 
 constexpr std::size_t Indice(TMagnitud m) {
   return static_cast<std::size_t>(m);
 }
 
 // Each quantity's short name, unit, and title with its unit, indexed by Indice.
-inline constexpr const char* NombreMagnitud[NumMagnitudes] = {"CM", "CP", "IP"};
-inline constexpr const char* UnidadMagnitud[NumMagnitudes] = {"pF", "pF", "uH"};
+inline constexpr const char* NombreMagnitud[NumMagnitudes] = {"CM", "CP", "IP", "RA"};
+inline constexpr const char* UnidadMagnitud[NumMagnitudes] = {"pF", "pF", "uH", "mOhm"};
 inline constexpr const char* TituloMagnitud[NumMagnitudes] = {
-    "Capacidad mutua (pF)", "Capacidad propia (pF)", "Inductancia parásita (uH)"};
+    "Capacidad mutua (pF)", "Capacidad propia (pF)", "Inductancia parásita (uH)",
+    "Resistencia en alterna (mOhm)"};
 
-// The order state of a set. A key state is twice the key's number (CM 0, CP 1, IP 2) plus 1
-// when descending.
+// The order state of a set. A key state is twice the key's number (CM 0, CP 1, IP 2, RA 3) plus
+// 1 when descending.
 enum class TOrden : std::uint8_t {
   orCMAsc = 0,
   orCMDesc = 1,
@@ -39,7 +41,9 @@ enum class TOrden : std::uint8_t {
   orCPDesc = 3,
   orIPAsc = 4,
   orIPDesc = 5,
-  orNinguno = 6,  // combination number, ascending
+  orRAAsc = 6,
+  orRADesc = 7,
+  orNinguno = 8,  // combination number, ascending
 };
 
 constexpr bool EsClave(TOrden s) {

@@ -6,6 +6,7 @@
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
+#include "calc/ResistenciasAlterna.h"
 
 namespace kavrel {
 
@@ -37,6 +38,9 @@ TFin Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& e, TListasCalculo& listas
                                        completo.Lista(TMagnitud::CP), control);
     case TTrabajo::InductanciaParasita:
       return CalculaInductancias(e.Datos, completo.FCombinaciones, completo.Lista(TMagnitud::IP),
+                                 control);
+    case TTrabajo::ResistenciaAlterna:
+      return CalculaResistencias(e.Datos, completo.FCombinaciones, completo.Lista(TMagnitud::RA),
                                  control);
   }
   return TFin::Completo;

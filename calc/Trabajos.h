@@ -16,12 +16,14 @@ enum class TTrabajo : int {
   CapacidadMutua = 2,       // mutual capacitance
   CapacidadPropia = 3,      // self capacitance
   InductanciaParasita = 4,  // leakage inductance
+  ResistenciaAlterna = 5,   // AC resistance
 };
 
 // The quantity a calculation job computes (not for the generation).
 constexpr TMagnitud MagnitudDe(TTrabajo trabajo) {
   return trabajo == TTrabajo::CapacidadPropia       ? TMagnitud::CP
          : trabajo == TTrabajo::InductanciaParasita ? TMagnitud::IP
+         : trabajo == TTrabajo::ResistenciaAlterna  ? TMagnitud::RA
                                                     : TMagnitud::CM;
 }
 

@@ -11,8 +11,8 @@
 
 namespace kavrel {
 
-// The CSV header: the combination's number, its layers, and the three quantities with units.
-inline constexpr const char* CabeceraCsv = "numero,orden,cm_pF,cp_pF,ip_uH\n";
+// The CSV header: the combination's number, its layers, and the four quantities with units.
+inline constexpr const char* CabeceraCsv = "numero,orden,cm_pF,cp_pF,ip_uH,ra_mOhm\n";
 
 // Writes the set in its present order as CSV through 'escribe' (in pieces of some 64 KiB): the
 // header, then one row per position: the number of the combination there (in the set), its

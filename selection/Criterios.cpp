@@ -48,7 +48,7 @@ TFalloCriterio LeePorcentaje(std::string_view texto, char separador, double& por
 TFalloCriterio LeeCriterios(const TTextosCriterios& t, char separador,
                             const TConjuntoResultados& completo, TCriterios& c) {
   if (!t.PorMedias) {
-    for (const TMagnitud m : {TMagnitud::CP, TMagnitud::CM, TMagnitud::IP}) {
+    for (const TMagnitud m : {TMagnitud::CP, TMagnitud::CM, TMagnitud::IP, TMagnitud::RA}) {
       const std::size_t k = Indice(m);
       const TFalloCriterio fallo =
           LeeRango(t.Minimo[k], t.Maximo[k], separador, c.Minimo[k], c.Maximo[k]);

@@ -59,11 +59,11 @@ struct TTextosCriterios {
 };
 
 // Reads the dialog's texts into 'criterios', as OK does:
-// - ranges: all six bounds, ticked or not, in the order CP, CM, IP (minimum, then maximum);
+// - ranges: every bound, ticked or not, in the order CP, CM, IP, RA (minimum, then maximum);
 //   the first that does not read stops there, those read before it staying written; then the
 //   ticks. No minimum is compared with its maximum.
-// - percentages: all three, ticked or not, in the order CM, CP, IP; one that does not read stops
-//   there with nothing written; unless all three are above 0 the bounds stay as they were (and
+// - percentages: every one, ticked or not, in the order CM, CP, IP, RA; one that does not read
+//   stops there with nothing written; unless all are above 0 the bounds stay as they were (and
 //   PorcentajeNoValido), else each quantity's bounds are LimitesPorcentaje of its mean over
 //   'completo' (0 for a quantity without values); the ticks are written in both cases.
 TFalloCriterio LeeCriterios(const TTextosCriterios& textos, char separador,

@@ -103,7 +103,8 @@ TEST_F(Lote, CsvConLosValoresExactosDelNucleo) {
   EXPECT_EQ(s.Errores, "");
   const auto filas = Filas(s.Salida);
   ASSERT_EQ(filas.size(), 4U);
-  EXPECT_EQ(filas[0], (std::vector<std::string>{"numero", "orden", "cm_pF", "cp_pF", "ip_uH"}));
+  EXPECT_EQ(filas[0],
+            (std::vector<std::string>{"numero", "orden", "cm_pF", "cp_pF", "ip_uH", "ra_mOhm"}));
 
   // The same file read by the core, as the tool reads it.
   TTransformador diseno;
@@ -116,7 +117,8 @@ TEST_F(Lote, CsvConLosValoresExactosDelNucleo) {
   const char* ordenes[] = {"S0 P P", "P S0 P", "P P S0"};
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& f = filas[i + 1];
-    ASSERT_EQ(f.size(), 5U);
+    ASSERT_EQ(f.size(), 6U);
+    EXPECT_EQ(f[5], "");  // the AC resistance is not computed
     EXPECT_EQ(f[0], std::to_string(i));
     EXPECT_EQ(f[1], ordenes[i]);
     const std::uint64_t m = c.Mascara(static_cast<std::int64_t>(i));
@@ -234,11 +236,13 @@ std::vector<TFila> Lee(const std::string& csv) {
   const auto crudas = Filas(csv);
   EXPECT_FALSE(crudas.empty());
   if (crudas.empty()) return filas;
-  EXPECT_EQ(crudas[0], (std::vector<std::string>{"numero", "orden", "cm_pF", "cp_pF", "ip_uH"}));
+  EXPECT_EQ(crudas[0],
+            (std::vector<std::string>{"numero", "orden", "cm_pF", "cp_pF", "ip_uH", "ra_mOhm"}));
   for (std::size_t i = 1; i < crudas.size(); ++i) {
     const auto& c = crudas[i];
-    EXPECT_EQ(c.size(), 5U);
-    if (c.size() != 5) continue;
+    EXPECT_EQ(c.size(), 6U);
+    if (c.size() != 6) continue;
+    EXPECT_EQ(c[5], "");  // these designs do not compute the AC resistance
     TFila f{std::stoll(c[0]), c[1], {c[2], c[3], c[4]}, {0, 0, 0}};
     for (std::size_t k = 0; k < 3; ++k)
       if (!c[k + 2].empty()) f.Valor[k] = Numero(c[k + 2]);

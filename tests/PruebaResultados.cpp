@@ -214,43 +214,31 @@ TEST(Orden, ValoresNoNumericosAlFinal) {
 // The tool bar for each state (the key buttons follow the state, the direction button the flag).
 TEST(Orden, TablaDeGlifos) {
   using G = TGlifo;
+  const G AA = G::AscenActivo, AI = G::AscenInactivo, DA = G::DescenActivo, DI = G::DescenInactivo;
   const struct {
     TOrden s;
     bool d;
     TGlifosOrden glifos;
   } casos[] = {
-      {TOrden::orCMAsc,
-       true,
-       {{G::AscenActivo, G::AscenInactivo, G::AscenInactivo}, G::AscenActivo}},
-      {TOrden::orCMDesc,
-       true,
-       {{G::DescenActivo, G::DescenInactivo, G::DescenInactivo}, G::AscenActivo}},
-      {TOrden::orCPAsc,
-       false,
-       {{G::AscenInactivo, G::AscenActivo, G::AscenInactivo}, G::DescenActivo}},
-      {TOrden::orCPDesc,
-       false,
-       {{G::DescenInactivo, G::DescenActivo, G::DescenInactivo}, G::DescenActivo}},
-      {TOrden::orIPAsc,
-       true,
-       {{G::AscenInactivo, G::AscenInactivo, G::AscenActivo}, G::AscenActivo}},
-      {TOrden::orIPDesc,
-       false,
-       {{G::DescenInactivo, G::DescenInactivo, G::DescenActivo}, G::DescenActivo}},
-      {TOrden::orNinguno,
-       true,
-       {{G::AscenInactivo, G::AscenInactivo, G::AscenInactivo}, G::AscenActivo}},
-      {TOrden::orNinguno,
-       false,
-       {{G::DescenInactivo, G::DescenInactivo, G::DescenInactivo}, G::DescenActivo}},
+      {TOrden::orCMAsc, true, {{AA, AI, AI, AI}, AA}},
+      {TOrden::orCMDesc, true, {{DA, DI, DI, DI}, AA}},
+      {TOrden::orCPAsc, false, {{AI, AA, AI, AI}, DA}},
+      {TOrden::orCPDesc, false, {{DI, DA, DI, DI}, DA}},
+      {TOrden::orIPAsc, true, {{AI, AI, AA, AI}, AA}},
+      {TOrden::orIPDesc, false, {{DI, DI, DA, DI}, DA}},
+      {TOrden::orRAAsc, false, {{AI, AI, AI, AA}, DA}},
+      {TOrden::orRADesc, true, {{DI, DI, DI, DA}, AA}},
+      {TOrden::orNinguno, true, {{AI, AI, AI, AI}, AA}},
+      {TOrden::orNinguno, false, {{DI, DI, DI, DI}, DA}},
   };
   for (const auto& caso : casos)
     EXPECT_EQ(MuestraOrden(caso.s, caso.d), caso.glifos) << static_cast<int>(caso.s) << caso.d;
-  EXPECT_EQ(
-      ActualizaGlifos(false, {false, true, false}),
-      (TGlifosOrden{{G::DescenInactivo, G::DescenActivo, G::DescenInactivo}, G::DescenActivo}));
+  EXPECT_EQ(ActualizaGlifos(false, {false, true, false, false}),
+            (TGlifosOrden{{DI, DA, DI, DI}, DA}));
   EXPECT_EQ(BotonPulsado(TOrden::orIPDesc), TMagnitud::IP);
+  EXPECT_EQ(BotonPulsado(TOrden::orRAAsc), TMagnitud::RA);
   EXPECT_EQ(BotonPulsado(TOrden::orNinguno), std::nullopt);
+  EXPECT_EQ(Opuesta(TOrden::orRAAsc), TOrden::orRADesc);
   EXPECT_STREQ(ArchivoGlifo(G::DescenInactivo), "DESCENINACTIVO.BMP");
   EXPECT_STREQ(ArchivoGlifo(G::AscenActivo), "ASCENACTIVO.BMP");
 }

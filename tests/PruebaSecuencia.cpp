@@ -350,7 +350,9 @@ TEST(SecuenciaCalculo, ElConjuntoQuedaAlineado) {
   std::vector<std::int32_t> identidad(static_cast<std::size_t>(c.Cuenta()));
   std::iota(identidad.begin(), identidad.end(), 0);
   for (const TListaResultados& l : c.FResultados)
-    EXPECT_EQ(pruebas::Indices(l), identidad);
+    if (!l.empty()) {
+      EXPECT_EQ(pruebas::Indices(l), identidad);
+    }
   b.CompruebaResultados();
   // Put back in order, then the contents announced once the run is whole.
   EXPECT_EQ(oidos,

@@ -219,9 +219,9 @@ TEST(BuscaCombinaciones, LeerCriteriosDeTextos) {
   // The dialog's pages: every field read, ticked or not; a failure keeps what came before it.
   const TConjuntoResultados completo = Ejemplo();  // CM mean 51
   TTextosCriterios t;
-  t.Minimo = {"40", "2", "0,1"};
-  t.Maximo = {"60", "x", "0,9"};
-  t.Busca = {true, false, true};
+  t.Minimo = {"40", "2", "0,1", "0"};
+  t.Maximo = {"60", "x", "0,9", "0"};
+  t.Busca = {true, false, true, false};
   TCriterios c;
   EXPECT_EQ(LeeCriterios(t, ',', completo, c), F::NoNumerico);  // CP max, read second
   EXPECT_EQ(c.Minimo[Indice(TMagnitud::CP)], 2.0);
@@ -231,14 +231,14 @@ TEST(BuscaCombinaciones, LeerCriteriosDeTextos) {
   EXPECT_EQ(c.Maximo[Indice(TMagnitud::IP)], 0.9);
   EXPECT_EQ(c.Busca, t.Busca);
   t.PorMedias = true;
-  t.Porcentaje = {"10", "0", "abc"};  // not a number is told first
+  t.Porcentaje = {"10", "0", "abc", "10"};  // not a number is told first
   EXPECT_EQ(LeeCriterios(t, ',', completo, c), F::NoNumerico);
-  t.Porcentaje = {"10", "0", "5"};
-  t.Busca = {true, true, false};
+  t.Porcentaje = {"10", "0", "5", "10"};
+  t.Busca = {true, true, false, false};
   EXPECT_EQ(LeeCriterios(t, ',', completo, c), F::PorcentajeNoValido);
   EXPECT_EQ(c.Minimo[Indice(TMagnitud::CM)], 40.0);  // the bounds as they were
   EXPECT_EQ(c.Busca, t.Busca);                       // the ticks taken
-  t.Porcentaje = {"10", "100", "5"};
+  t.Porcentaje = {"10", "100", "5", "10"};
   EXPECT_EQ(LeeCriterios(t, ',', completo, c), F::Ninguno);
   EXPECT_DOUBLE_EQ(c.Minimo[Indice(TMagnitud::CM)], 45.9);
   EXPECT_DOUBLE_EQ(c.Maximo[Indice(TMagnitud::CM)], 56.1);

@@ -32,6 +32,8 @@ const char* Titulo(TTrabajo trabajo) {
       return "Calculando capacidades propias...";
     case TTrabajo::InductanciaParasita:
       return "Calculando inductancias parasitas...";
+    case TTrabajo::ResistenciaAlterna:
+      return "Calculando resistencias en alterna...";
     case TTrabajo::Ninguno:
       break;
   }

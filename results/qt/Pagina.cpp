@@ -256,6 +256,8 @@ TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServi
     connect(g, &TXYGraf::OnScrollChange, this, [this, g] { SigueScroll(g); });
     FDivisor->addWidget(g);
     FGraficos[Indice(m)] = g;
+    // The AC resistance's graph only once the set has its values.
+    if (m == TMagnitud::RA) g->setVisible(false);
   }
   FDivisor->setStretchFactor(1, 1);
   auto* graficos = new QVBoxLayout(FPanelGraficos);
@@ -399,6 +401,29 @@ bool TPaginaResultados::AplicaZoom(const QString& texto) {
 void TPaginaResultados::Habilita(bool si) {
   FCActual->setEnabled(si);
   FDivisor->setVisible(si);
+}
+
+void TPaginaResultados::MuestraMagnitud(TMagnitud m, bool si) {
+  if (Grafico(m)->isHidden() != si) return;
+  Grafico(m)->setVisible(si);
+  ReparteAltura();
+}
+
+void TPaginaResultados::ReparteAltura() {
+  int vistos = 0;
+  for (const TXYGraf* g : FGraficos)
+    vistos += g->isHidden() ? 0 : 1;
+  if (vistos == 0) return;
+  const int alto = std::max(FDivisor->height(), FPanelGraficos->height());
+  const int parte = alto / vistos;
+  // An equal part each; the second graph shown takes what the division leaves.
+  QList<int> alturas;
+  for (const TXYGraf* g : FGraficos)
+    alturas << (g->isHidden() ? 0 : parte);
+  for (int k = 0, visto = 0; k < NumMagnitudes; ++k)
+    if (!FGraficos[static_cast<std::size_t>(k)]->isHidden() && ++visto == 2)
+      alturas[k] += alto - parte * vistos;
+  FDivisor->setSizes(alturas);
 }
 
 void TPaginaResultados::PonAviso(TMagnitud m, const QString& aviso) {

@@ -153,6 +153,12 @@ class TPaginaResultados : public QObject {
   // What the graph of a quantity without values in the set says instead of its values (nothing
   // for the others).
   void PonAviso(TMagnitud m, const QString& aviso);
+  // Shows or hides the graph of a quantity (the AC resistance's, when it was not computed); a
+  // change shares the page's height among the graphs shown again.
+  void MuestraMagnitud(TMagnitud m, bool si);
+  // The page's height among the graphs shown: the first and the last a third each of three (a
+  // quarter each of four).
+  void ReparteAltura();
 
  private:
   // The first graph whose list has points: the one the page moves the window through.

@@ -46,7 +46,7 @@ constexpr int AnchoMinimo = 640;
 constexpr int AltoMinimo = 380;
 
 // The sort buttons in the order of the glyph array: the three keys, then the direction.
-constexpr int BotonDireccion = 3;
+constexpr int BotonDireccion = NumMagnitudes;
 
 // A flat tool button named by its text, with its hint.
 QToolButton* Herramienta(const char* texto, const char* pista) {
@@ -123,8 +123,9 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   BotonOrdenCM = BotonOrdenar("CM", "Ordenar por capacidad mutua", 50);
   BotonOrdenCP = BotonOrdenar("CP", "Ordenar por capacidad propia", 50);
   BotonOrdenIP = BotonOrdenar("IP", "Ordenar por inductancia parásita", 50);
+  BotonOrdenRA = BotonOrdenar("RA", "Ordenar por resistencia en alterna", 50);
   BotonOrden = BotonOrdenar("Orden", "Orden ascendente/descendente", 67);
-  for (QToolButton* boton : {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP})
+  for (QToolButton* boton : {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP, BotonOrdenRA})
     boton->setCheckable(true);
   ComboZoom = new QComboBox;
   ComboZoom->setEditable(true);
@@ -150,8 +151,12 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   Criterios->setDefault(false);
   Criterios->setAccessibleName(Criterios->text());
   ToolBar1->addSeparator();
-  for (QToolButton* boton : {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP, BotonOrden})
+  for (QToolButton* boton : {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP})
     ToolBar1->addWidget(boton);
+  // The AC resistance's key only while the full set has its values.
+  FAccionRA = ToolBar1->addWidget(BotonOrdenRA);
+  FAccionRA->setVisible(false);
+  ToolBar1->addWidget(BotonOrden);
   for (int i = 0; i < 3; ++i)
     ToolBar1->addSeparator();
   ToolBar1->addWidget(ComboZoom);
@@ -199,6 +204,7 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   connect(BotonOrdenCM, &QToolButton::clicked, this, &TFormResultados::BotonOrdenCMClick);
   connect(BotonOrdenCP, &QToolButton::clicked, this, &TFormResultados::BotonOrdenCPClick);
   connect(BotonOrdenIP, &QToolButton::clicked, this, &TFormResultados::BotonOrdenIPClick);
+  connect(BotonOrdenRA, &QToolButton::clicked, this, &TFormResultados::BotonOrdenRAClick);
   connect(BotonOrden, &QToolButton::clicked, this, &TFormResultados::BotonOrdenClick);
   // Enter in the box (caught before the box acts on it itself, whichever of the box and its
   // line edit has the keyboard), or an item of its list.
@@ -239,7 +245,10 @@ TPaginaResultados* TFormResultados::PaginaActiva() const {
 }
 
 QToolButton* TFormResultados::BotonDe(TMagnitud m) const {
-  return m == TMagnitud::CM ? BotonOrdenCM : m == TMagnitud::CP ? BotonOrdenCP : BotonOrdenIP;
+  return m == TMagnitud::CM   ? BotonOrdenCM
+         : m == TMagnitud::CP ? BotonOrdenCP
+         : m == TMagnitud::IP ? BotonOrdenIP
+                              : BotonOrdenRA;
 }
 
 void TFormResultados::Muestra(bool recalculado) {
@@ -267,9 +276,8 @@ void TFormResultados::showEvent(QShowEvent* evento) {
       resize(tamano.expandedTo(minimumSize()));
       layout()->activate();
     }
-    const int alto = FCompleta->PanelGraficos()->height();
     for (TPaginaResultados* pagina : {FCompleta, FReducida}) {
-      pagina->Divisor()->setSizes({alto / 3, alto - 2 * (alto / 3), alto / 3});
+      pagina->ReparteAltura();
       pagina->Divisor()->restoreState(FAjustes->value(ClaveDivisor(pagina)).toByteArray());
     }
   }
@@ -301,6 +309,7 @@ void TFormResultados::FormShow() {
   if (FRecalculado) FCompleta->FAscendente = FReducida->FAscendente = true;
   FCompleta->AsignaListas();
   FReducida->AsignaListas();
+  MuestraAlterna();
   PonAvisos();
   if (FRecalculado) {
     FReducida->BorraRepresentacion();
@@ -347,6 +356,15 @@ void TFormResultados::HabilitaHerramientas(bool si) {
     BotonDe(m)->setEnabled(si && !PaginaActiva()->Conjunto().Lista(m).empty());
 }
 
+void TFormResultados::MuestraAlterna() {
+  // The AC resistance's graph and key only when the run computed it: otherwise the window is the
+  // three quantities' one.
+  const bool hay = !FListas.FCompleto.Lista(TMagnitud::RA).empty();
+  FAccionRA->setVisible(hay);
+  for (TPaginaResultados* pagina : {FCompleta, FReducida})
+    pagina->MuestraMagnitud(TMagnitud::RA, hay);
+}
+
 void TFormResultados::PonAvisos() {
   for (const TMagnitud m : Magnitudes) {
     FCompleta->PonAviso(m, QStringLiteral("No calculada"));
@@ -364,6 +382,9 @@ void TFormResultados::BotonOrdenCPClick() {
 }
 void TFormResultados::BotonOrdenIPClick() {
   BotonClaveClick(TMagnitud::IP);
+}
+void TFormResultados::BotonOrdenRAClick() {
+  BotonClaveClick(TMagnitud::RA);
 }
 
 void TFormResultados::BotonClaveClick(TMagnitud m) {
@@ -473,6 +494,7 @@ QImage TFormResultados::ImagenPagina() const {
   int ancho = 0;
   int alto = 0;
   for (const TXYGraf* g : pagina->Graficos()) {
+    if (g->isHidden()) continue;  // a quantity the window does not show
     ancho = std::max(ancho, g->Imagen().width());
     alto += g->Imagen().height();
   }
@@ -484,6 +506,7 @@ QImage TFormResultados::ImagenPagina() const {
   p.drawImage(0, 0, pila);
   int y = 0;
   for (const TXYGraf* g : pagina->Graficos()) {
+    if (g->isHidden()) continue;
     p.drawImage(AnchoRepresentacion + Margen, y, g->Imagen());
     y += g->Imagen().height();
   }
@@ -540,9 +563,9 @@ bool TFormResultados::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFormResultados::ActualizaGlifos() {
-  PonGlifos(kavrel::ActualizaGlifos(
-      PaginaActiva()->FAscendente,
-      {BotonOrdenCM->isChecked(), BotonOrdenCP->isChecked(), BotonOrdenIP->isChecked()}));
+  PonGlifos(kavrel::ActualizaGlifos(PaginaActiva()->FAscendente,
+                                    {BotonOrdenCM->isChecked(), BotonOrdenCP->isChecked(),
+                                     BotonOrdenIP->isChecked(), BotonOrdenRA->isChecked()}));
 }
 
 void TFormResultados::MuestraOrden(TOrden s, bool ascendente) {
@@ -563,7 +586,7 @@ void TFormResultados::PonGlifo(int boton, TGlifo glifo) {
   // Read again at every change; a missing or unreadable file leaves the glyph shown before.
   const QImage imagen = CargaMapaBits(QString::fromLatin1(ArchivoGlifo(glifo)));
   if (imagen.isNull()) return;
-  QToolButton* botones[] = {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP, BotonOrden};
+  QToolButton* botones[] = {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP, BotonOrdenRA, BotonOrden};
   botones[i]->setIcon(IconoDeGlifo(imagen));
   FGlifos[i] = glifo;
 }

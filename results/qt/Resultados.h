@@ -53,6 +53,7 @@ class TFormResultados : public QDialog {
   QToolButton* BotonOrdenCM;
   QToolButton* BotonOrdenCP;
   QToolButton* BotonOrdenIP;
+  QToolButton* BotonOrdenRA;  // shown only when the AC resistance was computed
   QToolButton* BotonOrden;
   QComboBox* ComboZoom;
   QPushButton* Criterios;
@@ -81,7 +82,8 @@ class TFormResultados : public QDialog {
   // The active page's three graphs beside its layer stack, as "Guardar imagen..." saves them.
   QImage ImagenPagina() const;
   // The glyphs the four sort buttons show now (CM, CP, IP, direction).
-  const std::array<TGlifo, 4>& GlifosMostrados() const { return FGlifos; }
+  // The glyphs the sort buttons show now (CM, CP, IP, RA, direction).
+  const std::array<TGlifo, NumMagnitudes + 1>& GlifosMostrados() const { return FGlifos; }
 
   // The reduced page's graphs and number box shown and enabled, or hidden and disabled.
   void HabilitaReducidas(bool si);
@@ -95,6 +97,7 @@ class TFormResultados : public QDialog {
   void BotonOrdenCMClick();
   void BotonOrdenCPClick();
   void BotonOrdenIPClick();
+  void BotonOrdenRAClick();
   void BotonOrdenClick();
   // The zoom box's text confirmed (Enter) or one of its items chosen.
   void ComboZoomAplica();
@@ -125,6 +128,8 @@ class TFormResultados : public QDialog {
   void PreparaReducidas();
   // What the graphs of a quantity without values say, on both pages.
   void PonAvisos();
+  // The AC resistance's graphs and key, shown when the full set has its values.
+  void MuestraAlterna();
   void ActualizaGlifos();
   void MuestraOrden(TOrden s, bool ascendente);
   void PonGlifos(const TGlifosOrden& glifos);
@@ -132,7 +137,8 @@ class TFormResultados : public QDialog {
 
   TListasCalculo& FListas;
   TServicios FServicios;
-  std::array<TGlifo, 4> FGlifos{};
+  std::array<TGlifo, NumMagnitudes + 1> FGlifos{};
+  QAction* FAccionRA;         // the tool bar's place of the AC resistance's key
   QAction* FAccionCriterios;  // the tool bar's places of Criterios and Optimas
   QAction* FAccionOptimas;
   TFormRangos* FFormRangos = nullptr;

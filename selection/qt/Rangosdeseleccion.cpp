@@ -73,20 +73,28 @@ TFormRangos::TFormRangos(const TServicios& servicios, QWidget* parent)
   CPMax = Campo("0", QStringLiteral("Capacidad propia (Max)"));
   IPMin = Campo("0", QString::fromUtf8("Inductancia parásita (Min)"));
   IPMax = Campo("0", QString::fromUtf8("Inductancia parásita (Max)"));
+  RAlterna = Casilla("Resistencia en alterna");
+  RAMin = Campo("0", QStringLiteral("Resistencia en alterna (Min)"));
+  RAMax = Campo("0", QStringLiteral("Resistencia en alterna (Max)"));
   auto* rangos = new QWidget;
   auto* capaRangos = new QGridLayout(rangos);
-  QCheckBox* casillas[] = {CMutua, CPropia, IParasita};
-  QLineEdit* minimos[] = {CMMin, CPMin, IPMin};
-  QLineEdit* maximos[] = {CMMax, CPMax, IPMax};
-  for (int k = 0; k < 3; ++k) {
+  QCheckBox* casillas[] = {CMutua, CPropia, IParasita, RAlterna};
+  QLineEdit* minimos[] = {CMMin, CPMin, IPMin, RAMin};
+  QLineEdit* maximos[] = {CMMax, CPMax, IPMax, RAMax};
+  for (int k = 0; k < NumMagnitudes; ++k) {
+    auto* etiquetaMin = new QLabel(QStringLiteral("(Min)"));
+    auto* etiquetaMax = new QLabel(QStringLiteral("(Max)"));
     capaRangos->addWidget(casillas[k], 2 * k, 0, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    capaRangos->addWidget(new QLabel(QStringLiteral("(Min)")), 2 * k, 1, Qt::AlignRight);
+    capaRangos->addWidget(etiquetaMin, 2 * k, 1, Qt::AlignRight);
     capaRangos->addWidget(minimos[k], 2 * k, 2);
-    capaRangos->addWidget(new QLabel(QStringLiteral("(Max)")), 2 * k + 1, 1, Qt::AlignRight);
+    capaRangos->addWidget(etiquetaMax, 2 * k + 1, 1, Qt::AlignRight);
     capaRangos->addWidget(maximos[k], 2 * k + 1, 2);
     capaRangos->setRowMinimumHeight(2 * k + 1, 0);
+    if (k == static_cast<int>(Indice(TMagnitud::RA)))
+      FFilasAlterna.insert(FFilasAlterna.end(),
+                           {casillas[k], etiquetaMin, minimos[k], etiquetaMax, maximos[k]});
   }
-  capaRangos->setRowStretch(6, 1);
+  capaRangos->setRowStretch(2 * NumMagnitudes, 1);
 
   // "Búsqueda en valores medios": a percentage around each mean.
   ValMedCM = Negrita(SinMedia, true);
@@ -95,23 +103,32 @@ TFormRangos::TFormRangos(const TServicios& servicios, QWidget* parent)
   CMutuaVM = Casilla("Capacidad mutua");
   CPropiaVM = Casilla("Capacidad propia");
   IParasitaVM = Casilla("Inductancia parásita");
+  RAlternaVM = Casilla("Resistencia en alterna");
+  ValMedRA = Negrita(SinMedia, true);
   PCM = Campo("10", QStringLiteral("Capacidad mutua (%)"));
   PCP = Campo("10", QStringLiteral("Capacidad propia (%)"));
   PIP = Campo("10", QString::fromUtf8("Inductancia parásita (%)"));
+  PRA = Campo("10", QStringLiteral("Resistencia en alterna (%)"));
   VerValoresMedios = Casilla("Ver valores medios");
   auto* medios = new QWidget;
   auto* capaMedios = new QGridLayout(medios);
-  QLabel* valores[] = {ValMedCM, ValMedCP, ValMedIP};
-  QCheckBox* casillasVM[] = {CMutuaVM, CPropiaVM, IParasitaVM};
-  QLineEdit* porcentajes[] = {PCM, PCP, PIP};
-  for (int k = 0; k < 3; ++k) {
+  QLabel* valores[] = {ValMedCM, ValMedCP, ValMedIP, ValMedRA};
+  QCheckBox* casillasVM[] = {CMutuaVM, CPropiaVM, IParasitaVM, RAlternaVM};
+  QLineEdit* porcentajes[] = {PCM, PCP, PIP, PRA};
+  for (int k = 0; k < NumMagnitudes; ++k) {
+    QLabel* signo = Negrita("%");
     capaMedios->addWidget(valores[k], 2 * k, 1, 1, 2);
     capaMedios->addWidget(casillasVM[k], 2 * k + 1, 0, Qt::AlignRight);
     capaMedios->addWidget(porcentajes[k], 2 * k + 1, 1);
-    capaMedios->addWidget(Negrita("%"), 2 * k + 1, 2);
+    capaMedios->addWidget(signo, 2 * k + 1, 2);
+    if (k == static_cast<int>(Indice(TMagnitud::RA)))
+      FFilasAlterna.insert(FFilasAlterna.end(), {valores[k], casillasVM[k], porcentajes[k], signo});
   }
-  capaMedios->addWidget(VerValoresMedios, 6, 1, 1, 2, Qt::AlignRight);
-  capaMedios->setRowStretch(7, 1);
+  capaMedios->addWidget(VerValoresMedios, 2 * NumMagnitudes, 1, 1, 2, Qt::AlignRight);
+  capaMedios->setRowStretch(2 * NumMagnitudes + 1, 1);
+  // Without the AC resistance the dialog is the three quantities' one.
+  for (QWidget* w : FFilasAlterna)
+    w->setVisible(false);
 
   Opciones = new QTabWidget;
   Opciones->addTab(rangos, QString::fromUtf8("Búsqueda en rangos"));
@@ -132,7 +149,8 @@ TFormRangos::TFormRangos(const TServicios& servicios, QWidget* parent)
   CMutua->setEnabled(false);
   CMutuaVM->setEnabled(false);
   AplicaHabilitacion();
-  for (QCheckBox* casilla : {CPropia, IParasita, CMutuaVM, CPropiaVM, IParasitaVM})
+  for (QCheckBox* casilla :
+       {CPropia, IParasita, RAlterna, CMutuaVM, CPropiaVM, IParasitaVM, RAlternaVM})
     connect(casilla, &QCheckBox::toggled, this, &TFormRangos::AplicaHabilitacion);
   connect(VerValoresMedios, &QCheckBox::toggled, this, &TFormRangos::MuestraValoresMedios);
   connect(Aceptar, &QPushButton::clicked, this, &TFormRangos::accept);
@@ -158,13 +176,22 @@ void TFormRangos::FormShow() {
   // A quantity without results cannot be a criterion: unticked and disabled, and it stays
   // unticked until the user ticks it again.
   const std::pair<TMagnitud, std::array<QCheckBox*, 2>> casillas[] = {
-      {TMagnitud::CP, {CPropia, CPropiaVM}}, {TMagnitud::IP, {IParasita, IParasitaVM}}};
+      {TMagnitud::CP, {CPropia, CPropiaVM}},
+      {TMagnitud::IP, {IParasita, IParasitaVM}},
+      {TMagnitud::RA, {RAlterna, RAlternaVM}}};
   for (const auto& [m, par] : casillas) {
     const bool hay = FCompleto != nullptr && !FCompleto->Lista(m).empty();
     for (QCheckBox* casilla : par) {
       if (!hay) casilla->setChecked(false);
       casilla->setEnabled(hay);
     }
+  }
+  // The AC resistance's rows only when it was computed.
+  const bool alterna = FCompleto != nullptr && !FCompleto->Lista(TMagnitud::RA).empty();
+  if (alterna != FFilasAlterna.front()->isVisibleTo(this)) {
+    for (QWidget* w : FFilasAlterna)
+      w->setVisible(alterna);
+    resize(size().expandedTo(sizeHint()));
   }
   AplicaHabilitacion();
   MuestraValoresMedios();
@@ -177,13 +204,16 @@ void TFormRangos::AplicaHabilitacion() {
   CPMax->setEnabled(CPropia->isChecked());
   IPMin->setEnabled(IParasita->isChecked());
   IPMax->setEnabled(IParasita->isChecked());
+  RAMin->setEnabled(RAlterna->isChecked());
+  RAMax->setEnabled(RAlterna->isChecked());
   PCM->setEnabled(CMutuaVM->isChecked());
   PCP->setEnabled(CPropiaVM->isChecked());
   PIP->setEnabled(IParasitaVM->isChecked());
+  PRA->setEnabled(RAlternaVM->isChecked());
 }
 
 void TFormRangos::MuestraValoresMedios() {
-  QLabel* valores[] = {ValMedCM, ValMedCP, ValMedIP};
+  QLabel* valores[] = {ValMedCM, ValMedCP, ValMedIP, ValMedRA};
   for (const TMagnitud m : Magnitudes) {
     QLabel* label = valores[Indice(m)];
     if (!VerValoresMedios->isChecked()) {
@@ -203,9 +233,9 @@ bool TFormRangos::LeeCriterios() {
   // The dialog reads its texts; the core reads and checks them.
   TTextosCriterios t;
   t.PorMedias = Opciones->currentIndex() == 1;
-  const QLineEdit* minimos[] = {CMMin, CPMin, IPMin};
-  const QLineEdit* maximos[] = {CMMax, CPMax, IPMax};
-  const QLineEdit* porcentajes[] = {PCM, PCP, PIP};
+  const QLineEdit* minimos[] = {CMMin, CPMin, IPMin, RAMin};
+  const QLineEdit* maximos[] = {CMMax, CPMax, IPMax, RAMax};
+  const QLineEdit* porcentajes[] = {PCM, PCP, PIP, PRA};
   for (const TMagnitud m : Magnitudes) {
     const std::size_t k = Indice(m);
     t.Minimo[k] = minimos[k]->text().toStdString();
@@ -214,9 +244,9 @@ bool TFormRangos::LeeCriterios() {
   }
   t.Busca = t.PorMedias
                 ? std::array<bool, NumMagnitudes>{CMutuaVM->isChecked(), CPropiaVM->isChecked(),
-                                                  IParasitaVM->isChecked()}
+                                                  IParasitaVM->isChecked(), RAlternaVM->isChecked()}
                 : std::array<bool, NumMagnitudes>{CMutua->isChecked(), CPropia->isChecked(),
-                                                  IParasita->isChecked()};
+                                                  IParasita->isChecked(), RAlterna->isChecked()};
   const TConjuntoResultados vacio;
   switch (kavrel::LeeCriterios(t, FServicios.Separador, FCompleto != nullptr ? *FCompleto : vacio,
                                FCriterios)) {

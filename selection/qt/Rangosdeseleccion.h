@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 #include "calc/ConjuntoResultados.h"
 #include "calc/Servicios.h"
 #include "selection/Criterios.h"
@@ -40,15 +42,22 @@ class TFormRangos : public QDialog {
   QLineEdit* CPMax;
   QLineEdit* IPMin;
   QLineEdit* IPMax;
+  // The AC resistance's rows, shown only when the full set has its values.
+  QCheckBox* RAlterna;
+  QLineEdit* RAMin;
+  QLineEdit* RAMax;
   QLabel* ValMedCM;
   QLabel* ValMedCP;
   QLabel* ValMedIP;
+  QLabel* ValMedRA;
   QCheckBox* CMutuaVM;
   QCheckBox* CPropiaVM;
   QCheckBox* IParasitaVM;
+  QCheckBox* RAlternaVM;
   QLineEdit* PCM;
   QLineEdit* PCP;
   QLineEdit* PIP;
+  QLineEdit* PRA;
   QCheckBox* VerValoresMedios;
   QPushButton* Aceptar;
   QPushButton* Cancelar;
@@ -64,13 +73,15 @@ class TFormRangos : public QDialog {
   void FormShow();
   // Keeps each pair of edits enabled exactly while its check box is checked.
   void AplicaHabilitacion();
-  // The means of the full set's quantities in the three labels, or "???,???".
+  // The means of the full set's quantities in their labels, or "???,???".
   void MuestraValoresMedios();
   // Reads and checks the page's inputs into FCriterios; false (with its message) keeps the
   // dialog open.
   bool LeeCriterios();
 
   TServicios FServicios;
+  // Every widget of the AC resistance's rows on both pages.
+  std::vector<QWidget*> FFilasAlterna;
   const TConjuntoResultados* FCompleto = nullptr;
 };
 

@@ -34,18 +34,18 @@ std::vector<std::int32_t> Indices(const TListaResultados& lista) {
 }
 
 TConjuntoResultados ConjuntoDeValores(int nPri, int nSec, const std::vector<double>& cm,
-                                      const std::vector<double>& cp,
-                                      const std::vector<double>& ip) {
+                                      const std::vector<double>& cp, const std::vector<double>& ip,
+                                      const std::vector<double>& ra) {
   TConjuntoResultados c;
   TListaCombinaciones todas;
   TControl control;
   control.FHilos = 1;
   GeneraCombinaciones(nPri, nSec, todas, control);
-  const std::size_t n = std::max({cm.size(), cp.size(), ip.size()});
+  const std::size_t n = std::max({cm.size(), cp.size(), ip.size(), ra.size()});
   c.FCombinaciones.Inicia(nPri, nSec);
   for (std::size_t i = 0; i < n; ++i)
     c.FCombinaciones.Agrega(todas.Mascara(static_cast<std::int64_t>(i) % todas.Cuenta()));
-  const std::vector<double>* valores[] = {&cm, &cp, &ip};
+  const std::array<const std::vector<double>*, NumMagnitudes> valores = {&cm, &cp, &ip, &ra};
   for (const TMagnitud m : Magnitudes)
     for (std::size_t i = 0; i < valores[Indice(m)]->size(); ++i)
       c.Lista(m).emplace_back(static_cast<std::int32_t>(i), (*valores[Indice(m)])[i]);
@@ -59,7 +59,7 @@ TConjuntoResultados ConjuntoAzar(std::int32_t n, unsigned semilla) {
   for (std::int32_t i = 0; i < n; ++i)
     for (std::vector<double>& l : v)
       l.push_back(valor(azar) * 0.5);
-  return ConjuntoDeValores(2, 1, v[0], v[1], v[2]);
+  return ConjuntoDeValores(2, 1, v[0], v[1], v[2], v[3]);
 }
 
 TTransformador DisenoValido() {

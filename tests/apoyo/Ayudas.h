@@ -90,9 +90,10 @@ std::vector<std::int32_t> Indices(const TListaResultados& lista);
 // of a list has combination number i.
 TConjuntoResultados ConjuntoDeValores(int nPri, int nSec, const std::vector<double>& cm,
                                       const std::vector<double>& cp = {},
-                                      const std::vector<double>& ip = {});
+                                      const std::vector<double>& ip = {},
+                                      const std::vector<double>& ra = {});
 
-// A set of n combinations of 2 + 1 layers with random values of the three quantities (each
+// A set of n combinations of 2 + 1 layers with random values of the four quantities (each
 // value about three times over, so that there are ties), the same for the same seed.
 TConjuntoResultados ConjuntoAzar(std::int32_t n, unsigned semilla);
 

@@ -135,7 +135,7 @@ TEST_F(Rangos, LeerLosCriterios) {
   EXPECT_EQ(FDialogo.FCriterios.Minimo[0], 45.0);
   EXPECT_EQ(FDialogo.FCriterios.Maximo[0], 55.0);
   EXPECT_EQ(FDialogo.FCriterios.Minimo[1], -1.0);
-  EXPECT_EQ(FDialogo.FCriterios.Busca, (std::array<bool, 3>{true, true, false}));
+  EXPECT_EQ(FDialogo.FCriterios.Busca, (std::array<bool, 4>{true, true, false, false}));
 
   // A text that is not a number, even in a disabled edit, keeps the dialog open; what was read
   // before it stays read.
@@ -164,7 +164,7 @@ TEST_F(Rangos, LeerLosCriterios) {
             QDialog::Rejected);
   EXPECT_EQ(FInterfaz.Unico(), "Detectado porcentaje no válido");
   EXPECT_EQ(FDialogo.FCriterios.Maximo[0], 55.0);
-  EXPECT_EQ(FDialogo.FCriterios.Busca, (std::array<bool, 3>{true, true, false}));
+  EXPECT_EQ(FDialogo.FCriterios.Busca, (std::array<bool, 4>{true, true, false, false}));
   // The page and the texts are kept from one showing to the next.
   Muestra(
       [&] {
@@ -333,7 +333,7 @@ TEST_F(CriteriosEnLaVentana, UnConjuntoNuevoConservaLaDireccion) {
   EXPECT_EQ(FVentana.FReducida->Conjunto().FOrden, TOrden::orNinguno);
   EXPECT_FALSE(FVentana.FReducida->FAscendente);
   EXPECT_FALSE(FVentana.BotonOrdenIP->isChecked());
-  EXPECT_EQ(FVentana.GlifosMostrados()[3], TGlifo::DescenActivo);
+  EXPECT_EQ(FVentana.GlifosMostrados().back(), TGlifo::DescenActivo);
   // The next key sorts that way.
   QTest::mouseClick(FVentana.BotonOrdenCM, Qt::LeftButton);
   EXPECT_EQ(FVentana.FReducida->Conjunto().FOrden, TOrden::orCMDesc);
@@ -387,12 +387,13 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   const pruebas::TSalidaProceso completo = lote("--ordena CP:desc", salida);
   ASSERT_EQ(completo.Estado, 0) << completo.Errores;
   EXPECT_EQ(LeeTodo(csv), LeeTodo(salida));
-  EXPECT_EQ(LeeTodo(csv).rfind("numero,orden,cm_pF,cp_pF,ip_uH\n", 0), 0U);
+  EXPECT_EQ(LeeTodo(csv).rfind("numero,orden,cm_pF,cp_pF,ip_uH,ra_mOhm\n", 0), 0U);
 
   // Every key and direction, reached by sorting and by turning a sorted set: the same bytes as
   // the batch tool (equal values come reversed in the descending order, both ways).
-  const char* const claves[] = {"CM", "CP", "IP"};
+  const char* const* claves = NombreMagnitud;
   for (const TMagnitud m : Magnitudes) {
+    if (FListas.FCompleto.Lista(m).empty()) continue;  // the AC resistance: not computed here
     for (const bool girar : {false, true}) {
       SCOPED_TRACE(std::string(claves[Indice(m)]) + (girar ? " girado" : " ordenado"));
       // From combination order, in the direction of the flag: descending unless turning.

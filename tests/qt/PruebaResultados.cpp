@@ -114,8 +114,9 @@ TEST_F(VentanaResultados, AlAbrirTrasUnCalculo) {
     EXPECT_FALSE(FVentana.BotonOrdenCM->isChecked() || FVentana.BotonOrdenCP->isChecked() ||
                  FVentana.BotonOrdenIP->isChecked());
     EXPECT_EQ(FVentana.GlifosMostrados(),
-              (std::array<TGlifo, 4>{TGlifo::AscenInactivo, TGlifo::AscenInactivo,
-                                     TGlifo::AscenInactivo, TGlifo::AscenActivo}));
+              (std::array<TGlifo, 5>{TGlifo::AscenInactivo, TGlifo::AscenInactivo,
+                                     TGlifo::AscenInactivo, TGlifo::AscenInactivo,
+                                     TGlifo::AscenActivo}));
     EXPECT_FALSE(FVentana.AccionCriterios()->isVisible());
     EXPECT_EQ(FVentana.FCompleta->Actual(), 0U);
     EXPECT_EQ(FVentana.FCompleta->CActual()->maximum(), 19);
@@ -219,8 +220,9 @@ TEST_F(VentanaResultados, OrdenarConLosBotones) {
     EXPECT_EQ(FVentana.CPropias->ActualValue(), c.Lista(TMagnitud::CP)[7].Valor());
     EXPECT_EQ(FVentana.CPropias->MinPos(), 0U);
     EXPECT_EQ(FVentana.GlifosMostrados(),
-              (std::array<TGlifo, 4>{TGlifo::AscenInactivo, TGlifo::AscenActivo,
-                                     TGlifo::AscenInactivo, TGlifo::AscenActivo}));
+              (std::array<TGlifo, 5>{TGlifo::AscenInactivo, TGlifo::AscenActivo,
+                                     TGlifo::AscenInactivo, TGlifo::AscenInactivo,
+                                     TGlifo::AscenActivo}));
 
     // Another key releases the first.
     QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
@@ -234,16 +236,17 @@ TEST_F(VentanaResultados, OrdenarConLosBotones) {
     EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), invertido);
     EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), invertido);
     EXPECT_EQ(FVentana.GlifosMostrados(),
-              (std::array<TGlifo, 4>{TGlifo::DescenInactivo, TGlifo::DescenInactivo,
-                                     TGlifo::DescenActivo, TGlifo::DescenActivo}));
+              (std::array<TGlifo, 5>{TGlifo::DescenInactivo, TGlifo::DescenInactivo,
+                                     TGlifo::DescenActivo, TGlifo::DescenInactivo,
+                                     TGlifo::DescenActivo}));
     // The pressed key clicked again: combination order.
     QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
     EXPECT_FALSE(FVentana.BotonOrdenIP->isChecked());
     EXPECT_EQ(FVentana.FCompleta->Conjunto().FOrden, TOrden::orNinguno);
     std::vector<std::int32_t> identidad(300);
     std::iota(identidad.begin(), identidad.end(), 0);
-    for (const TListaResultados& l : c.FResultados)
-      EXPECT_EQ(Indices(l), identidad);
+    for (const TMagnitud m : {TMagnitud::CM, TMagnitud::CP, TMagnitud::IP})
+      EXPECT_EQ(Indices(c.Lista(m)), identidad);
     // The direction with no key pressed flips the glyphs only; the next key sorts that way.
     QTest::mouseClick(FVentana.BotonOrden, Qt::LeftButton);
     EXPECT_TRUE(FVentana.FCompleta->FAscendente);
@@ -258,7 +261,7 @@ TEST_F(VentanaResultados, ZoomDesdeLaCaja) {
   LlenaCompleto(FListas, 1000);
   Abre(true, [&] {
     Zoom("200 %");
-    for (TXYGraf* g : FVentana.FCompleta->Graficos()) {
+    for (TXYGraf* g : {FVentana.CMutuas, FVentana.CPropias, FVentana.Inductancias}) {
       EXPECT_EQ(g->FirstPos(), 0U);
       EXPECT_EQ(g->Range(), 500U);
     }
