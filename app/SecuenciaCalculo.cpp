@@ -5,6 +5,7 @@
 
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/OrdenConjunto.h"
+#include "calc/ResistenciasAlterna.h"
 
 namespace kavrel {
 
@@ -153,6 +154,7 @@ void TSecuenciaCalculo::IniciaCalculos(char separador) {
   FPropiaCalculada = FDiseno.Propia();
   FParasitaCalculada = FDiseno.Parasita();
   FResistenciaCalculada = FDiseno.Resistencia();
+  FListas.FResistenciaContinua = FDiseno.Resistencia() ? ResistenciaContinua(FEntradas.Datos) : 0.0;
   if (FRecalculado) {
     FListas.FReducido.Vacia();
     FListas.FCompleto.FAvisos.Anuncia(TCambioConjunto::Contenido);

@@ -26,6 +26,7 @@
 #include "calc/Conversiones.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/Regional.h"
+#include "calc/ResistenciasAlterna.h"
 #include "results/Exporta.h"
 #include "results/Orden.h"
 #include "selection/Criterios.h"
@@ -40,18 +41,22 @@ constexpr const char* Uso =
     "\n"
     "Calcula todas las combinaciones de capas del diseño ARCHIVO (.KVR, o - para leerlo de la\n"
     "entrada estándar) y escribe en la salida estándar una fila CSV por combinación\n"
-    "(numero,orden,cm_pF,cp_pF,ip_uH).\n"
+    "(numero,orden,cm_pF,cp_pF,ip_uH,ra_mOhm).\n"
     "\n"
     "  --cilindrico      bobinado cilíndrico\n"
     "  --rectangular     bobinado rectangular (por omisión)\n"
-    "  --rango M:MIN:MAX conjunto reducido: solo las combinaciones con la magnitud M (CM, CP o\n"
-    "                    IP) entre MIN y MAX, ambos incluidos; se repite para otras magnitudes\n"
+    "  --rango M:MIN:MAX conjunto reducido: solo las combinaciones con la magnitud M (CM, CP,\n"
+    "                    IP o RA) entre MIN y MAX, ambos incluidos; se repite para otras\n"
+    "                    magnitudes\n"
     "  --media M:P       conjunto reducido: la magnitud M a menos del P % de su media\n"
     "  --pareto [M,M...] solo las combinaciones que ninguna otra mejora en todas las magnitudes\n"
     "                    calculadas (o en las dadas, por ejemplo CM,IP)\n"
     "  --ordena M[:desc] en orden de la magnitud M, ascendente o descendente\n"
     "  --resumen         solo el número de combinaciones y el mínimo, el máximo y la media\n"
-    "                    de cada magnitud\n"
+    "                    de cada magnitud (y la resistencia en continua, con RA)\n"
+    "  --frecuencia KHZ  calcula también la resistencia en alterna (RA, mOhm) a esa frecuencia\n"
+    "                    en kHz, se diga lo que se diga en el archivo\n"
+    "  --temperatura C   temperatura del cobre para RA, en °C (la del archivo, o 100)\n"
     "  --version         muestra la versión y termina\n"
     "\n"
     "Los números de las opciones se escriben con punto decimal. Sin criterio, el conjunto es\n"
@@ -77,7 +82,9 @@ std::string ParaPersonas(double v) {
   return std::string(buffer, r.ptr);
 }
 
-bool EscribeResumen(const TConjuntoResultados& conjunto, std::FILE* salida) {
+// 'continua': the DC resistance in mOhm, when the AC resistance was computed.
+bool EscribeResumen(const TConjuntoResultados& conjunto, std::optional<double> continua,
+                    std::FILE* salida) {
   const TListaCombinaciones& combinaciones = conjunto.FCombinaciones;
   std::string s = "Combinaciones: " + std::to_string(combinaciones.Cuenta()) + "\n";
   for (const TMagnitud m : Magnitudes) {
@@ -95,6 +102,7 @@ bool EscribeResumen(const TConjuntoResultados& conjunto, std::FILE* salida) {
     extremo("máximo: ", e.MaxPos);
     s += "  media:  " + ParaPersonas(ValorMedio(&lista)) + "\n";
   }
+  if (continua) s += "Rdc: " + ParaPersonas(*continua) + " mOhm\n";
   return std::fwrite(s.data(), 1, s.size(), salida) == s.size();
 }
 
@@ -182,6 +190,9 @@ struct TOpciones {
   std::string OpcionPareto;
   std::optional<TOrden> Orden;
   std::string OpcionOrden;
+  // The AC resistance's frequency (kHz) and copper temperature (°C), as typed with '.'.
+  std::optional<std::string> Frecuencia;
+  std::optional<std::string> Temperatura;
 };
 
 // Reads the command line into 'o'; an exit status when the program ends here.
@@ -203,6 +214,19 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       o.Bobinado = elegido;
     } else if (arg == "--resumen") {
       o.Resumen = true;
+    } else if (arg == "--frecuencia" || arg == "--temperatura") {
+      const std::optional<std::string_view> v = valor();
+      if (!v) return MalUso("Falta el valor de " + std::string(arg));
+      double numero = 0.0;
+      switch (LeeNumero(*v, '.', numero)) {
+        case TFalloCriterio::Ninguno:
+          break;
+        case TFalloCriterio::FueraDeRango:
+          return MalUso("Número fuera de rango en " + std::string(arg) + " " + std::string(*v));
+        default:
+          return MalUso("Número mal escrito en " + std::string(arg) + " " + std::string(*v));
+      }
+      (arg == "--frecuencia" ? o.Frecuencia : o.Temperatura) = std::string(*v);
     } else if (arg == "--rango" || arg == "--media") {
       const std::optional<std::string_view> v = valor();
       const std::string opcion = std::string(arg) + " " + std::string(v.value_or(""));
@@ -212,8 +236,8 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       const bool rango = arg == "--rango";
       if (!m || p.size() != (rango ? 3U : 2U))
         return MalUso("Criterio mal escrito: " + opcion +
-                      (rango ? " (se espera M:MIN:MAX, con M CM, CP o IP)"
-                             : " (se espera M:P, con M CM, CP o IP)"));
+                      (rango ? " (se espera M:MIN:MAX, con M CM, CP, IP o RA)"
+                             : " (se espera M:P, con M CM, CP, IP o RA)"));
       const std::size_t k = Indice(*m);
       if (!o.Criterio[k].empty())
         return MalUso("Dos criterios para " + std::string(NombreMagnitud[k]) + ": " +
@@ -257,7 +281,7 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
           m && (p.size() == 1 || (p.size() == 2 && (p[1] == "desc" || p[1] == "asc")));
       if (!bien)
         return MalUso("Orden mal escrito: --ordena " + std::string(*v) +
-                      " (se espera M o M:desc, con M CM, CP o IP)");
+                      " (se espera M o M:desc, con M CM, CP, IP o RA)");
       if (o.Orden)
         return MalUso("Dos órdenes: " + o.OpcionOrden + " y --ordena " + std::string(*v));
       o.Orden = OrdenPor(*m, p.size() == 1 || p[1] == "asc");
@@ -280,7 +304,7 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
                                                                      : 0;
       if (lista != 0)
         return MalUso("Lista de magnitudes mal escrita: --pareto " + std::string(argv[lista]) +
-                      " (se espera M,M..., con M CM, CP o IP, por ejemplo CM,IP)");
+                      " (se espera M,M..., con M CM, CP, IP o RA, por ejemplo CM,IP)");
       return MalUso("Sobra el argumento: " + std::string(arg));
     }
   }
@@ -315,13 +339,24 @@ int Principal(int argc, char** argv) {
   const bool leido = std::string_view(o.Ruta) == "-" ? LeeEntradaEstandar(diseno, consola)
                                                      : LeeArchivo(o.Ruta, diseno, consola);
   if (!leido) return 1;
+  // The AC resistance's options over what the file says, written with the user's separator as
+  // the design's texts are.
+  auto texto = [separador](std::string t) {
+    std::replace(t.begin(), t.end(), '.', separador);
+    return t;
+  };
+  if (o.Frecuencia) {
+    diseno.SetResistencia(true);
+    diseno.SetTexto(TCampo::Frecuencia, texto(*o.Frecuencia));
+  }
+  if (o.Temperatura) diseno.SetTexto(TCampo::TemperaturaCobre, texto(*o.Temperatura));
 
   // The options are checked against the quantities the design computes before anything is
   // computed. The set written holds the values of every quantity computed; a reduced set those
   // of its criteria; the optimal orders those of the quantities that count (every one computed
   // unless some are named).
   const std::array<bool, NumMagnitudes> calculadas = {diseno.Mutua(), diseno.Propia(),
-                                                      diseno.Parasita()};
+                                                      diseno.Parasita(), diseno.Resistencia()};
   std::array<bool, NumMagnitudes> criterio{};
   for (std::size_t k = 0; k < NumMagnitudes; ++k) {
     if (o.Criterio[k].empty()) continue;
@@ -392,7 +427,11 @@ int Principal(int argc, char** argv) {
   if (o.Orden) Ordena(*escrito, *o.Orden);
 
   const bool escrita =
-      o.Resumen ? EscribeResumen(*escrito, stdout)
+      o.Resumen ? EscribeResumen(*escrito,
+                                 diseno.Resistencia() ? std::optional<double>(ResistenciaContinua(
+                                                            diseno.DatosCalculo(separador)))
+                                                      : std::nullopt,
+                                 stdout)
                 : EscribeCsv(*escrito, [](std::string_view trozo) {
                     return std::fwrite(trozo.data(), 1, trozo.size(), stdout) == trozo.size();
                   });

@@ -32,6 +32,9 @@ constexpr TMagnitud MagnitudDe(TTrabajo trabajo) {
 struct TListasCalculo {
   TConjuntoResultados FCompleto;
   TConjuntoResultados FReducido;
+  // The DC resistance of the design (mOhm, the same for every order) when the run computed the
+  // AC resistance; 0 otherwise.
+  double FResistenciaContinua = 0.0;
 };
 
 // Bytes of storage the lists of both sets hold. A run that generates the combinations again

@@ -11,8 +11,8 @@ namespace kavrel {
 
 namespace {
 
-// An order's counted values (an uncounted quantity is 0 for every order, so it never decides)
-// and its position in the set.
+// An order's counted values, first (the slots of the quantities that do not count are 0 for
+// every order, so they never decide), and its position in the set.
 struct TPunto {
   std::array<double, NumMagnitudes> V;
   std::uint32_t Posicion;
@@ -50,12 +50,30 @@ class TEscalera {
   std::map<double, double> FPuntos;
 };
 
-// The points of 'puntos' that no other point of them beats (reorders 'puntos'). The sweep goes
-// in order of the first value, the second and the third: a point is beaten by an earlier group
-// (lower first value) when one of its points is at or below it on the other two (the staircase
-// tells), and within its own group when a point there is lower on the second value and at or
-// below on the third, or equal on the second and lower on the third.
-std::vector<TPunto> Frente(std::vector<TPunto>& puntos) {
+// The points of 'puntos' that no other point beats, for any number of values (reorders
+// 'puntos'): in lexicographic order a point can only be beaten by one before it, and then by one
+// already on the front (what beats its beater beats it too), so each point is held against the
+// front found so far. Quadratic in the front, which the prefilter keeps small.
+std::vector<TPunto> FrenteGeneral(std::vector<TPunto>& puntos) {
+  std::sort(puntos.begin(), puntos.end(),
+            [](const TPunto& a, const TPunto& b) { return a.V < b.V; });
+  std::vector<TPunto> frente;
+  for (const TPunto& p : puntos) {
+    const bool batido =
+        std::any_of(frente.begin(), frente.end(), [&](const TPunto& q) { return Domina(q, p); });
+    if (!batido) frente.push_back(p);
+  }
+  return frente;
+}
+
+// The points of 'puntos' that no other point of them beats (reorders 'puntos'). With no more
+// than three values counted the sweep goes in order of the first value, the second and the
+// third: a point is beaten by an earlier group (lower first value) when one of its points is at
+// or below it on the other two (the staircase tells), and within its own group when a point
+// there is lower on the second value and at or below on the third, or equal on the second and
+// lower on the third. Beyond three values, FrenteGeneral.
+std::vector<TPunto> Frente(std::vector<TPunto>& puntos, bool masDeTres) {
+  if (masDeTres) return FrenteGeneral(puntos);
   std::sort(puntos.begin(), puntos.end(),
             [](const TPunto& a, const TPunto& b) { return a.V < b.V; });
   std::vector<TPunto> frente;
@@ -101,10 +119,16 @@ std::vector<std::uint32_t> PosicionesOptimas(const TConjuntoResultados& conjunto
     alguna = true;
   }
   if (!alguna) return {};
+  // The counted values first, in the order CM, CP, IP, RA; the rest 0 for every point.
+  std::array<const TListaResultados*, NumMagnitudes> contadas{};
+  std::size_t cuantas = 0;
+  for (const TListaResultados* l : listas)
+    if (l != nullptr) contadas[cuantas++] = l;
+  const bool masDeTres = cuantas > 3;
   auto punto = [&](std::size_t i) {
-    TPunto p{{0.0, 0.0, 0.0}, static_cast<std::uint32_t>(i)};
-    for (std::size_t k = 0; k < NumMagnitudes; ++k)
-      if (listas[k] != nullptr) p.V[k] = (*listas[k])[i].Valor();
+    TPunto p{{}, static_cast<std::uint32_t>(i)};
+    for (std::size_t k = 0; k < cuantas; ++k)
+      p.V[k] = (*contadas[k])[i].Valor();
     return p;
   };
 
@@ -116,7 +140,7 @@ std::vector<std::uint32_t> PosicionesOptimas(const TConjuntoResultados& conjunto
   const std::size_t paso = std::max<std::size_t>(1, n / TamanoMuestra);
   for (std::size_t i = 0; i < n; i += paso)
     muestra.push_back(punto(i));
-  std::vector<TPunto> pivotes = Frente(muestra);
+  std::vector<TPunto> pivotes = Frente(muestra, masDeTres);
   std::vector<TPunto> candidatos;
   for (std::size_t i = 0; i < n; ++i) {
     const TPunto p = punto(i);
@@ -133,7 +157,7 @@ std::vector<std::uint32_t> PosicionesOptimas(const TConjuntoResultados& conjunto
   }
 
   std::vector<std::uint32_t> optimas;
-  for (const TPunto& p : Frente(candidatos))
+  for (const TPunto& p : Frente(candidatos, masDeTres))
     optimas.push_back(p.Posicion);
   std::sort(optimas.begin(), optimas.end());
   return optimas;

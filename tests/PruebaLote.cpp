@@ -405,7 +405,7 @@ TEST_F(Lote, ConjuntosReducidosOptimosYOrden) {
 TEST_F(Lote, OpcionesMalEscritas) {
   const std::string archivo = Archivo(DisenoMayor("false"));  // no self capacitance
   const std::string pareto =
-      " (se espera M,M..., con M CM, CP o IP, por ejemplo CM,IP)\n\nUso: kavrel-batch";
+      " (se espera M,M..., con M CM, CP, IP o RA, por ejemplo CM,IP)\n\nUso: kavrel-batch";
   const struct {
     std::string argumentos;
     int estado;

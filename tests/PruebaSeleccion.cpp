@@ -276,9 +276,14 @@ std::vector<std::uint32_t> OptimasFuerzaBruta(const TConjuntoResultados& c,
 
 TEST(Pareto, IgualQueLaFuerzaBruta) {
   std::mt19937 azar(11);
-  const std::array<bool, NumMagnitudes> subconjuntos[] = {
-      {true, false, false}, {false, true, false}, {true, true, false},
-      {true, false, true},  {false, true, true},  {true, true, true}};
+  // Every subset of the four quantities that counts some.
+  std::vector<std::array<bool, NumMagnitudes>> subconjuntos;
+  for (unsigned bits = 1; bits < (1U << NumMagnitudes); ++bits) {
+    std::array<bool, NumMagnitudes> cuentan{};
+    for (std::size_t k = 0; k < NumMagnitudes; ++k)
+      cuentan[k] = (bits >> k & 1U) != 0;
+    subconjuntos.push_back(cuentan);
+  }
   for (const std::uint32_t n : {1U, 2U, 3U, 7U, 40U, 300U}) {
     for (const int valores : {2, 5, 1000}) {  // few distinct values: many ties, equal vectors
       for (int repeticion = 0; repeticion < 4; ++repeticion) {
@@ -291,8 +296,9 @@ TEST(Pareto, IgualQueLaFuerzaBruta) {
             l.emplace_back(static_cast<std::int32_t>(i), valor(azar) * 0.25);
         }
         for (const auto& cuentan : subconjuntos) {
-          SCOPED_TRACE(::testing::Message() << "n " << n << " valores " << valores << " cuentan "
-                                            << cuentan[0] << cuentan[1] << cuentan[2]);
+          SCOPED_TRACE(::testing::Message()
+                       << "n " << n << " valores " << valores << " cuentan " << cuentan[0]
+                       << cuentan[1] << cuentan[2] << cuentan[3]);
           ASSERT_EQ(PosicionesOptimas(c, cuentan), OptimasFuerzaBruta(c, cuentan));
         }
       }

@@ -120,6 +120,8 @@ void TFormMain::CreaControles() {
   Vin = campo(LimiteConvertidor);
   Vout = campo(LimiteConvertidor);
   Pmax = campo(LimiteConvertidor);
+  Frecuencia = campo(LimiteConvertidor);
+  TemperaturaCobre = campo(LimiteConvertidor);
   FCampos = {AnchoVentana,
              EspesorCobre,
              EspesorAislante,
@@ -129,18 +131,22 @@ void TFormMain::CreaControles() {
              LongColCentral,
              Vin,
              Vout,
-             Pmax};
-  const char* nombres[NumCampos] = {"AnchoVentana",
-                                    "EspesorCobre",
-                                    "EspesorAislante",
-                                    "PermisividadRelAislante",
-                                    "LongMediaEspira",
-                                    "AnchoColCentral",
-                                    "LongColCentral",
-                                    "Vin",
-                                    "Vout",
-                                    "Pmax"};
-  for (int c = 0; c < NumCampos; ++c)
+             Pmax,
+             Frecuencia,
+             TemperaturaCobre};
+  const char* nombres[NumCamposTodos] = {"AnchoVentana",
+                                         "EspesorCobre",
+                                         "EspesorAislante",
+                                         "PermisividadRelAislante",
+                                         "LongMediaEspira",
+                                         "AnchoColCentral",
+                                         "LongColCentral",
+                                         "Vin",
+                                         "Vout",
+                                         "Pmax",
+                                         "Frecuencia",
+                                         "TemperaturaCobre"};
+  for (int c = 0; c < NumCamposTodos; ++c)
     FCampos[static_cast<std::size_t>(c)]->setObjectName(QString::fromLatin1(nombres[c]));
   // Each box is named by its label: the label is its buddy, and its accessible name.
   auto etiqueta = [](const char* texto, QWidget* control) {
@@ -204,14 +210,24 @@ void TFormMain::CreaControles() {
   Mutua->setEnabled(false);
   Propia = new QCheckBox(QStringLiteral("capacidad propia"));
   Parasita = new QCheckBox(QString::fromUtf8("inductancia parásita"));
+  Resistencia = new QCheckBox(QStringLiteral("resistencia en alterna"));
   Calculos = new QPushButton(QString::fromUtf8("Iniciar cálculos"));
   auto* calculos = new QVBoxLayout(GroupBox3);
   calculos->setSpacing(2);
   calculos->addWidget(Mutua);
   calculos->addWidget(Propia);
   calculos->addWidget(Parasita);
+  calculos->addWidget(Resistencia);
   calculos->addSpacing(4);
   calculos->addWidget(Calculos);
+
+  // The AC resistance's frequency and copper temperature.
+  GroupBoxAlterna = new QGroupBox(QStringLiteral("Resistencia en alterna"));
+  auto* alterna = new QFormLayout(GroupBoxAlterna);
+  alterna->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  alterna->addRow(etiqueta("Frecuencia (kHz):", Frecuencia), Frecuencia);
+  alterna->addRow(etiqueta("Temperatura del cobre (°C):", TemperaturaCobre), TemperaturaCobre);
+  GroupBoxAlterna->setEnabled(false);
 
   Salir = new QPushButton(QStringLiteral("Salir del programa"));
 
@@ -249,6 +265,7 @@ void TFormMain::CreaControles() {
   izquierda->addWidget(GroupBox2);
   auto* filaCalculos = new QHBoxLayout;
   filaCalculos->addWidget(GroupBox3);
+  filaCalculos->addWidget(GroupBoxAlterna, 0, Qt::AlignTop);
   filaCalculos->addStretch();
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(GroupBox4);
@@ -265,7 +282,7 @@ void TFormMain::CreaControles() {
   negrita.setBold(true);
   QFont normal = font();
   normal.setBold(false);  // said explicitly, so that it is not taken from the bold box
-  for (QGroupBox* caja : {GroupBox1, GroupBox2, GroupBox3, GroupBox4}) {
+  for (QGroupBox* caja : {GroupBox1, GroupBox2, GroupBox3, GroupBoxAlterna, GroupBox4}) {
     caja->setFont(negrita);
     for (QWidget* hijo : caja->findChildren<QWidget*>())
       hijo->setFont(normal);
@@ -286,6 +303,9 @@ void TFormMain::CreaControles() {
                       Pmax,
                       Propia,
                       Parasita,
+                      Resistencia,
+                      Frecuencia,
+                      TemperaturaCobre,
                       Calculos,
                       Salir,
                       Primario,
@@ -323,13 +343,15 @@ void TFormMain::CreaMenu() {
   CapacidadPropia1->setCheckable(true);
   InductParasita1 = calculos->addAction(QString::fromUtf8("&Inductancia parásita"));
   InductParasita1->setCheckable(true);
+  ResistenciaAlterna1 = calculos->addAction(QStringLiteral("&Resistencia en alterna"));
+  ResistenciaAlterna1->setCheckable(true);
   calculos->addSeparator();
   Iniciarclculos1 = calculos->addAction(QString::fromUtf8("Iniciar &cálculos"));
   Iniciarclculos1->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
 }
 
 void TFormMain::Conecta() {
-  for (int c = 0; c < NumCampos; ++c) {
+  for (int c = 0; c < NumCamposTodos; ++c) {
     connect(FCampos[static_cast<std::size_t>(c)], &QLineEdit::textEdited, this,
             [this, c](const QString& texto) {
               FDiseno.SetTexto(static_cast<TCampo>(c), texto.toStdString());
@@ -340,6 +362,8 @@ void TFormMain::Conecta() {
   connect(Parasita, &QCheckBox::toggled, this, &TFormMain::ParasitaClick);
   connect(CapacidadPropia1, &QAction::triggered, this, &TFormMain::CapacidadPropia1Click);
   connect(InductParasita1, &QAction::triggered, this, &TFormMain::InductParasita1Click);
+  connect(Resistencia, &QCheckBox::toggled, this, &TFormMain::ResistenciaClick);
+  connect(ResistenciaAlterna1, &QAction::triggered, this, &TFormMain::ResistenciaAlterna1Click);
   connect(UpDownPri, &QSpinBox::valueChanged, this,
           [this](int capas) { UpDownClick(TDevanado::Primario, capas); });
   connect(UpDownSec, &QSpinBox::valueChanged, this,
@@ -360,7 +384,7 @@ void TFormMain::Conecta() {
 
 void TFormMain::MuestraDiseno() {
   FMostrando = true;
-  for (int c = 0; c < NumCampos; ++c)
+  for (int c = 0; c < NumCamposTodos; ++c)
     FCampos[static_cast<std::size_t>(c)]->PonTexto(
         QString::fromStdString(FDiseno.Texto(static_cast<TCampo>(c))));
   if (QAbstractButton* boton = FBotonesBobinado->button(FDiseno.Bobinado()))
@@ -371,6 +395,9 @@ void TFormMain::MuestraDiseno() {
   Parasita->setChecked(FDiseno.Parasita());
   CapacidadPropia1->setChecked(FDiseno.Propia());
   InductParasita1->setChecked(FDiseno.Parasita());
+  Resistencia->setChecked(FDiseno.Resistencia());
+  ResistenciaAlterna1->setChecked(FDiseno.Resistencia());
+  GroupBoxAlterna->setEnabled(FDiseno.Resistencia());
   FMostrando = false;
   MuestraCapas(TDevanado::Primario);
   MuestraCapas(TDevanado::Secundario);
@@ -421,6 +448,17 @@ void TFormMain::ParasitaClick() {
   if (FMostrando) return;
   FDiseno.SetParasita(Parasita->isChecked());
   InductParasita1->setChecked(Parasita->isChecked());
+}
+
+void TFormMain::ResistenciaClick() {
+  GroupBoxAlterna->setEnabled(Resistencia->isChecked());
+  if (FMostrando) return;
+  FDiseno.SetResistencia(Resistencia->isChecked());
+  ResistenciaAlterna1->setChecked(Resistencia->isChecked());
+}
+
+void TFormMain::ResistenciaAlterna1Click() {
+  Resistencia->setChecked(ResistenciaAlterna1->isChecked());
 }
 
 void TFormMain::CapacidadPropia1Click() {

@@ -83,7 +83,7 @@ class TFormMain : public QMainWindow {
   QGroupBox* GroupBox2;
   QGroupBox* GroupBox3;
   QGroupBox* GroupBox4;
-  std::array<TCampoTexto*, NumCampos> FCampos;  // the ten text boxes, in TCampo order
+  std::array<TCampoTexto*, NumCamposTodos> FCampos;  // the text boxes, in TCampo order
   TCampoTexto* AnchoVentana;
   TCampoTexto* EspesorCobre;
   TCampoTexto* EspesorAislante;
@@ -100,6 +100,11 @@ class TFormMain : public QMainWindow {
   QCheckBox* Mutua;
   QCheckBox* Propia;
   QCheckBox* Parasita;
+  QCheckBox* Resistencia;  // "resistencia en alterna"
+  // The AC resistance's group and its two fields, enabled while it is selected.
+  QGroupBox* GroupBoxAlterna;
+  TCampoTexto* Frecuencia;
+  TCampoTexto* TemperaturaCobre;
   QPushButton* Calculos;
   QPushButton* Salir;
   QLabel* NPri;
@@ -118,6 +123,7 @@ class TFormMain : public QMainWindow {
   QAction* Capacidadmutua1;
   QAction* CapacidadPropia1;
   QAction* InductParasita1;
+  QAction* ResistenciaAlterna1;
   QAction* Iniciarclculos1;
 
  public slots:
@@ -141,6 +147,8 @@ class TFormMain : public QMainWindow {
   void ParasitaClick();
   void CapacidadPropia1Click();
   void InductParasita1Click();
+  void ResistenciaClick();
+  void ResistenciaAlterna1Click();
   void UpDownClick(TDevanado devanado, int capas);
   void VueltasEditadas(TDevanado devanado, int fila, int columna);
   // Takes into the design a turns cell still being edited (a menu command does not take the

@@ -33,6 +33,7 @@
 #include "selection/Criterios.h"
 #include "selection/Pareto.h"
 #include "selection/qt/Rangosdeseleccion.h"
+#include "xygraf/GeometriaXY.h"
 #include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
@@ -361,8 +362,16 @@ void TFormResultados::MuestraAlterna() {
   // three quantities' one.
   const bool hay = !FListas.FCompleto.Lista(TMagnitud::RA).empty();
   FAccionRA->setVisible(hay);
-  for (TPaginaResultados* pagina : {FCompleta, FReducida})
+  // The DC resistance is the same for every order: said once, in the graph's caption.
+  const QString titulo = QString::fromUtf8(TituloMagnitud[Indice(TMagnitud::RA)]) +
+                         (hay ? QStringLiteral("   Rdc %1 mOhm")
+                                    .arg(QString::fromStdString(FormateaValor(
+                                        FListas.FResistenciaContinua, FServicios.Separador)))
+                              : QString());
+  for (TPaginaResultados* pagina : {FCompleta, FReducida}) {
+    pagina->Grafico(TMagnitud::RA)->SetCaption(titulo);
     pagina->MuestraMagnitud(TMagnitud::RA, hay);
+  }
 }
 
 void TFormResultados::PonAvisos() {

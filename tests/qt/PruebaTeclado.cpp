@@ -93,6 +93,7 @@ TEST_F(Teclado, TabRecorreTodosLosControles) {
                                        FVentana.Pmax,
                                        FVentana.Propia,
                                        FVentana.Parasita,
+                                       FVentana.Resistencia,  // its fields are off with it
                                        FVentana.Calculos,
                                        FVentana.Salir,
                                        FVentana.Primario,
@@ -115,6 +116,23 @@ TEST_F(Teclado, TabRecorreTodosLosControles) {
   for (std::size_t i = 0; i <= orden.size(); ++i)
     esperado.push_back(std::to_string(i % orden.size()));  // and round to the first again
   EXPECT_EQ(visto, esperado);
+
+  // The AC resistance switched on with the space bar: its two fields come in the order, after it.
+  FVentana.Resistencia->setFocus(Qt::TabFocusReason);
+  Tecla(Qt::Key_Space);
+  ASSERT_TRUE(FVentana.Resistencia->isChecked());
+  for (QWidget* siguiente : {static_cast<QWidget*>(FVentana.Frecuencia),
+                             static_cast<QWidget*>(FVentana.TemperaturaCobre),
+                             static_cast<QWidget*>(FVentana.Calculos)}) {
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(Foco(), siguiente);
+  }
+  Tecla(Qt::Key_Backtab);
+  Tecla(Qt::Key_Backtab);
+  Tecla(Qt::Key_Backtab);
+  Tecla(Qt::Key_Space);
+  ASSERT_FALSE(FVentana.Resistencia->isChecked());
+  FVentana.AnchoVentana->setFocus();
 
   // Backwards from the first control: the last one, then the secondary grid, then its counter's
   // neighbour, the primary counter.
