@@ -36,10 +36,11 @@ const std::string Ejemplo =
 
 // Every field and layer of two designs, the winding type aside.
 void MismosDatos(const TTransformador& a, const TTransformador& b) {
-  for (int c = 0; c < NumCampos; ++c)
+  for (int c = 0; c < NumCamposTodos; ++c)
     EXPECT_EQ(a.Texto(static_cast<TCampo>(c)), b.Texto(static_cast<TCampo>(c))) << c;
   EXPECT_EQ(a.Propia(), b.Propia());
   EXPECT_EQ(a.Parasita(), b.Parasita());
+  EXPECT_EQ(a.Resistencia(), b.Resistencia());
   EXPECT_EQ(a.Capas(TDevanado::Primario), b.Capas(TDevanado::Primario));
   EXPECT_EQ(a.Capas(TDevanado::Secundario), b.Capas(TDevanado::Secundario));
 }
@@ -91,6 +92,52 @@ TEST_F(ArchivoDiseno, IdaYVueltaConservaTodoMenosElTipoDeBobinado) {
   EXPECT_TRUE(leido.CapasCambiadas());
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(FCarpeta), fs::directory_iterator()), 1);
+}
+
+// The AC resistance's three lines after the layers: written only when one of them says something
+// a new design does not (so a file of today's designs is written as always), read when present,
+// the new design's values when not; other lines after the layers are still ignored.
+TEST_F(ArchivoDiseno, LineasDeLaResistenciaEnAlterna) {
+  TTransformador d = DisenoValido();
+  d.SetCapas(TDevanado::Primario, {"20", "15"});
+  d.SetCapas(TDevanado::Secundario, {"4"});
+  d.SetParasita(false);
+  EXPECT_EQ(TextoArchivo(d), Ejemplo);
+  const struct {
+    bool resistencia;
+    const char* frecuencia;
+    const char* temperatura;
+  } casos[] = {
+      {true, "100", "100"}, {false, "250,5", "100"}, {false, "100", "-20"}, {true, "1e3", "75"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.frecuencia);
+    TTransformador con = d;
+    con.SetResistencia(c.resistencia);
+    con.SetTexto(TCampo::Frecuencia, c.frecuencia);
+    con.SetTexto(TCampo::TemperaturaCobre, c.temperatura);
+    const std::string texto = TextoArchivo(con);
+    EXPECT_EQ(texto, Ejemplo + (c.resistencia ? "true" : "false") + "\r\n" + c.frecuencia + "\r\n" +
+                         c.temperatura + "\r\n");
+    TTransformador leido;
+    ASSERT_EQ(InterpretaArchivo(texto, leido), std::nullopt);
+    MismosDatos(leido, con);
+    EXPECT_TRUE(leido.Modificado(TCampo::Frecuencia));
+  }
+  // Without them, or with lines that are not theirs: the new design's values.
+  TTransformador leido;
+  leido.SetResistencia(true);
+  leido.SetTexto(TCampo::Frecuencia, "7");
+  for (const std::string& cola :
+       {std::string(), std::string("notas\r\n1\r\n2\r\n"), std::string("true\r\n50\r\n")}) {
+    ASSERT_EQ(InterpretaArchivo(Ejemplo + cola, leido), std::nullopt) << cola;
+    EXPECT_FALSE(leido.Resistencia());
+    EXPECT_EQ(leido.Texto(TCampo::Frecuencia), FrecuenciaInicial);
+    EXPECT_EQ(leido.Texto(TCampo::TemperaturaCobre), TemperaturaInicial);
+  }
+  // Lines of their own that are no text refuse the file, as any other line.
+  TTransformador intacto = DisenoValido();
+  EXPECT_NE(InterpretaArchivo(Ejemplo + "true\r\n1\x01\r\n100\r\n", intacto), std::nullopt);
+  MismosDatos(intacto, DisenoValido());
 }
 
 // A text a line of the file holds goes and comes back whole; one character more is not written.

@@ -17,6 +17,7 @@
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
+#include "calc/ResistenciasAlterna.h"
 #include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/apoyo/DisenoBanco.h"
 #include "tests/apoyo/Proceso.h"
@@ -604,6 +605,98 @@ TEST_F(Lote, OrdenarCabeDondeCabenLasListas) {
             0U)
       << todas.Errores;
   EXPECT_EQ(todas.Salida, "");
+}
+
+// The AC resistance through the batch tool: switched on by --frecuencia (or by the file), its
+// column last with the core's exact values, its Rdc in the summary, and every option that takes
+// a quantity taking RA.
+TEST_F(Lote, ResistenciaEnAlterna) {
+  const std::string base = DisenoCon({"10", "0.2", "0.1", "4", "50", "8", "20", "100", "50", "100"},
+                                     true, true, {4, 2, 3}, {3, 2});
+  const std::string archivo = Archivo(base);
+  const TSalida s = Ejecuta("--frecuencia 250 --temperatura 60.5 " + archivo);
+  ASSERT_EQ(s.Estado, 0) << s.Errores;
+  TTransformador diseno;
+  ASSERT_EQ(InterpretaArchivo(base, diseno), std::nullopt);
+  diseno.SetResistencia(true);
+  diseno.SetTexto(TCampo::Frecuencia, "250");
+  diseno.SetTexto(TCampo::TemperaturaCobre, "60.5");
+  const TDatosCalculo d = diseno.DatosCalculo('.');
+  const TModeloResistencia modelo(d);
+  TListaCombinaciones c;
+  TControl control;
+  GeneraCombinaciones(3, 2, c, control);
+  const auto filas = Filas(s.Salida);
+  ASSERT_EQ(filas.size(), 11U);
+  EXPECT_EQ(filas[0].back(), "ra_mOhm");
+  for (std::size_t i = 1; i < filas.size(); ++i)
+    EXPECT_EQ(Numero(filas[i][5]), modelo.Resistencia(c.Mascara(static_cast<std::int64_t>(i - 1))))
+        << i;
+  // The same from the file's own lines; and the option's '.' written with the user's separator
+  // where the design's texts use the comma.
+  const TSalida delArchivo = Ejecuta(Archivo(base + "true\r\n250\r\n60.5\r\n"));
+  ASSERT_EQ(delArchivo.Estado, 0) << delArchivo.Errores;
+  EXPECT_EQ(delArchivo.Salida, s.Salida);
+  std::string conComa = base;
+  for (const char* n : {"0.2", "0.1"})
+    conComa.replace(conComa.find(n), 3, std::string(n).replace(1, 1, ","));
+  const TSalida coma = Ejecuta("--frecuencia 250 --temperatura 60.5 " + Archivo(conComa),
+                               "LC_ALL= LANG=es_ES.UTF-8");
+  ASSERT_EQ(coma.Estado, 0) << coma.Errores;
+  EXPECT_EQ(coma.Salida, s.Salida);
+
+  // The summary: the RA lines and Rdc with the same digits.
+  const TSalida resumen = Ejecuta("--frecuencia 250 --temperatura 60.5 --resumen " + archivo);
+  char rdc[32];
+  const auto r =
+      std::to_chars(rdc, rdc + sizeof rdc, ResistenciaContinua(d), std::chars_format::general, 7);
+  EXPECT_NE(resumen.Salida.find("Resistencia en alterna (mOhm)\n  mínimo: "), std::string::npos);
+  EXPECT_NE(resumen.Salida.find("\nRdc: " + std::string(rdc, r.ptr) + " mOhm\n"), std::string::npos)
+      << resumen.Salida;
+
+  // Sorted, selected and judged on RA.
+  const TSalida ordenada = Ejecuta("--frecuencia 250 --ordena RA:desc " + archivo);
+  const auto f = Filas(ordenada.Salida);
+  for (std::size_t i = 2; i < f.size(); ++i)
+    EXPECT_GE(Numero(f[i - 1][5]), Numero(f[i][5]));
+  const TSalida rango = Ejecuta("--frecuencia 250 --rango RA:0:" + filas[3][5] + " " + archivo);
+  const auto enRango = Filas(rango.Salida);
+  EXPECT_GT(enRango.size(), 1U);
+  for (std::size_t i = 1; i < enRango.size(); ++i)
+    EXPECT_LE(Numero(enRango[i][5]), Numero(filas[3][5]));
+  const TSalida optimas = Ejecuta("--frecuencia 250 --pareto CM,RA " + archivo);
+  ASSERT_EQ(optimas.Estado, 0) << optimas.Errores;
+  std::size_t esperadas = 0;
+  for (std::size_t i = 1; i < filas.size(); ++i) {
+    bool batida = false;
+    for (std::size_t j = 1; j < filas.size() && !batida; ++j) {
+      const double cmI = Numero(filas[i][2]), cmJ = Numero(filas[j][2]);
+      const double raI = Numero(filas[i][5]), raJ = Numero(filas[j][5]);
+      batida = cmJ <= cmI && raJ <= raI && (cmJ < cmI || raJ < raI);
+    }
+    esperadas += batida ? 0 : 1;
+  }
+  EXPECT_EQ(Filas(optimas.Salida).size(), esperadas + 1);
+
+  // Refusals: RA where it is not computed; a malformed or refused value.
+  const struct {
+    std::string argumentos;
+    int estado;
+    const char* mensaje;
+  } malos[] = {
+      {"--ordena RA", 1, "El conjunto escrito no tiene valores de la resistencia en alterna"},
+      {"--frecuencia abc", 2, "Número mal escrito en --frecuencia abc"},
+      {"--temperatura 1e999", 2, "Número fuera de rango en --temperatura 1e999"},
+      {"--frecuencia 0", 1, "La \"Frecuencia\" debe ser mayor que 0"},
+      {"--frecuencia 10 --temperatura 300", 1,
+       "La \"Temperatura del cobre\" debe estar entre -50 y 250 °C"},
+  };
+  for (const auto& m : malos) {
+    SCOPED_TRACE(m.argumentos);
+    const TSalida e = Ejecuta(m.argumentos + " " + archivo);
+    EXPECT_EQ(e.Estado, m.estado);
+    EXPECT_EQ(e.Errores.rfind(m.mensaje, 0), 0U) << e.Errores;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/SecuenciaCalculo.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/OrdenConjunto.h"
+#include "calc/ResistenciasAlterna.h"
 #include "tests/apoyo/Ayudas.h"
 
 namespace kavrel {
@@ -60,12 +61,14 @@ struct TBanco {
     TListasCalculo nuevas;
     TControl control;
     const TEntradasTrabajo e = EntradasTrabajo(Diseno, '.');
-    for (const TTrabajo t : {TTrabajo::Generacion, TTrabajo::CapacidadMutua,
-                             TTrabajo::CapacidadPropia, TTrabajo::InductanciaParasita})
+    for (const TTrabajo t :
+         {TTrabajo::Generacion, TTrabajo::CapacidadMutua, TTrabajo::CapacidadPropia,
+          TTrabajo::InductanciaParasita, TTrabajo::ResistenciaAlterna})
       ASSERT_EQ(EjecutaTrabajo(t, e, nuevas, control), TFin::Completo);
     const TConjuntoResultados& mostrado = Listas.FCompleto;
     ASSERT_EQ(mostrado.Cuenta(), nuevas.FCompleto.Cuenta());
-    const bool seleccionada[] = {Diseno.Mutua(), Diseno.Propia(), Diseno.Parasita()};
+    const std::array<bool, NumMagnitudes> seleccionada = {Diseno.Mutua(), Diseno.Propia(),
+                                                          Diseno.Parasita(), Diseno.Resistencia()};
     for (const TMagnitud m : Magnitudes) {
       SCOPED_TRACE("magnitud " + std::to_string(Indice(m)));
       const TListaResultados& lista = mostrado.Lista(m);
@@ -358,6 +361,42 @@ TEST(SecuenciaCalculo, ElConjuntoQuedaAlineado) {
   EXPECT_EQ(oidos,
             (std::vector<TCambioConjunto>{TCambioConjunto::Orden, TCambioConjunto::Contenido}));
   EXPECT_FALSE(b.HayReducidas());
+}
+
+// The AC resistance is a fifth job, after the leakage inductance, under the same rule: it runs
+// when switched on over what was computed, and again with everything when a field changes; the
+// run leaves the DC resistance beside the lists.
+TEST(SecuenciaCalculo, QuintoTrabajoResistenciaEnAlterna) {
+  TBanco b;
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_EQ(b.Ejecutor.Ejecutados, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(b.Listas.FCompleto.Lista(TMagnitud::RA).empty());
+  EXPECT_EQ(b.Listas.FResistenciaContinua, 0.0);
+  b.Diseno.SetResistencia(true);
+  b.Ejecutor.Ejecutados.clear();
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_EQ(b.Ejecutor.Ejecutados, (std::vector<int>{5}));
+  EXPECT_EQ(b.Interfaz.Unico(), "");
+  b.CompruebaResultados();
+  EXPECT_EQ(b.Listas.FResistenciaContinua, ResistenciaContinua(b.Diseno.DatosCalculo('.')));
+  EXPECT_GT(b.Listas.FResistenciaContinua, 0.0);
+  // Its frequency is a field of the design: everything again.
+  b.Diseno.SetTexto(TCampo::Frecuencia, "500");
+  b.Ejecutor.Ejecutados.clear();
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_EQ(b.Ejecutor.Ejecutados, (std::vector<int>{2, 3, 4, 5}));
+  b.CompruebaResultados();
+  // Switched off: its list goes, nothing runs.
+  b.Diseno.SetResistencia(false);
+  b.Ejecutor.Ejecutados.clear();
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_TRUE(b.Ejecutor.Ejecutados.empty());
+  EXPECT_TRUE(b.Listas.FCompleto.Lista(TMagnitud::RA).empty());
+  // A failed job says which.
+  b.Diseno.SetResistencia(true);
+  b.Ejecutor.Cancelar = TTrabajo::ResistenciaAlterna;
+  b.Secuencia.IniciaCalculos('.');
+  EXPECT_EQ(b.Interfaz.Unico(), mensajes::FalloResistencia);
 }
 
 TEST(SecuenciaCalculo, DatosModificados) {

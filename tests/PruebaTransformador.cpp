@@ -224,6 +224,48 @@ TEST(CompruebaDatos, TablaDePasosYMensajes) {
   }
 }
 
+// The AC resistance's fields are checked after the turns, and only when it is selected.
+TEST(CompruebaDatos, CamposDeLaResistenciaEnAlterna) {
+  const struct {
+    const char* frecuencia;
+    const char* temperatura;
+    const char* mensaje;
+  } casos[] = {{"100", "100", ""},
+               {"0.001", "-50", ""},
+               {"50", "250", ""},
+               {"0", "100", "La \"Frecuencia\" debe ser mayor que 0"},
+               {"-3", "100", "La \"Frecuencia\" debe ser mayor que 0"},
+               {"abc", "100", "Detectados datos no numéricos"},
+               {"100", "-50.5", "La \"Temperatura del cobre\" debe estar entre -50 y 250 °C"},
+               {"100", "251", "La \"Temperatura del cobre\" debe estar entre -50 y 250 °C"},
+               {"100", "x", "Detectados datos no numéricos"},
+               {"0", "x", "La \"Frecuencia\" debe ser mayor que 0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.frecuencia) + " " + c.temperatura);
+    TTransformador d = DisenoValido();
+    d.SetTexto(TCampo::Frecuencia, c.frecuencia);
+    d.SetTexto(TCampo::TemperaturaCobre, c.temperatura);
+    TRegistroMensajes sinElla;
+    EXPECT_TRUE(d.CompruebaDatos(sinElla, '.'));  // not selected: not looked at
+    d.SetResistencia(true);
+    TRegistroMensajes registro;
+    EXPECT_EQ(d.CompruebaDatos(registro, '.'), *c.mensaje == '\0');
+    EXPECT_EQ(registro.Unico(), c.mensaje);
+    // The turns come first.
+    d.SetVueltas(TDevanado::Primario, 0, "0");
+    TRegistroMensajes vueltas;
+    d.CompruebaDatos(vueltas, '.');
+    EXPECT_EQ(vueltas.Unico(), mensajes::VueltasPrimario);
+  }
+  // Taken in Hz and °C for the calculation.
+  TTransformador d = DisenoValido();
+  d.SetResistencia(true);
+  d.SetTexto(TCampo::Frecuencia, "250.5");
+  d.SetTexto(TCampo::TemperaturaCobre, "80");
+  EXPECT_EQ(d.DatosCalculo('.').Frecuencia, 250500.0);
+  EXPECT_EQ(d.DatosCalculo('.').TemperaturaCobre, 80.0);
+}
+
 TEST(CompruebaDatos, NoCambiaNada) {
   TTransformador d = DisenoValido();
   d.BajaMarcas();

@@ -43,8 +43,9 @@ void OrdenaSoloPorValor(TListaResultados& lista) {
             [](const TResultado& a, const TResultado& b) { return a.Valor() < b.Valor(); });
 }
 
-bool CalculaTodo(int capas, TListasCalculo& listas, TControl& control) {
+bool CalculaTodo(int capas, TListasCalculo& listas, TControl& control, bool alterna) {
   TTransformador diseno = DisenoBancoTextos(capas);
+  diseno.SetResistencia(alterna);
   TEjecutorDirecto ejecutor(listas, control);
   pruebas::TRegistroMensajes interfaz;
   TSecuenciaCalculo secuencia(diseno, listas, ejecutor, interfaz);

@@ -24,8 +24,9 @@ TCriterios CriteriosDeUnDecimo(const TConjuntoResultados& completo);
 // The key list sorted by value alone with std::sort: what an order by a key is measured against.
 void OrdenaSoloPorValor(TListaResultados& lista);
 
-// A whole run of the program on it (validation, the four jobs, the lists that apply), through
-// the run sequence with the direct executor; false when the run did not complete.
-bool CalculaTodo(int capas, TListasCalculo& listas, TControl& control);
+// A whole run of the program on it (validation, the jobs, the lists that apply), through the run
+// sequence with the direct executor, the AC resistance too when 'alterna' (at the new design's
+// 100 kHz and 100 °C); false when the run did not complete.
+bool CalculaTodo(int capas, TListasCalculo& listas, TControl& control, bool alterna = false);
 
 }  // namespace kavrel
