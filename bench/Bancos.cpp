@@ -50,6 +50,18 @@ void Nucleo(benchmark::State& estado) {
 }
 BENCHMARK(Nucleo)->ArgsProduct({{10, 12}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The whole run with the AC resistance as well, on 12 + 12 layers and every core: what it costs
+// beside Nucleo/12/0.
+void NucleoConAlterna(benchmark::State& estado) {
+  TControl control;
+  for (auto _ : estado) {
+    TListasCalculo t;
+    if (!CalculaTodo(12, t, control, true)) estado.SkipWithError("job did not complete");
+    benchmark::DoNotOptimize(t.FCompleto.Lista(TMagnitud::RA).back());
+  }
+}
+BENCHMARK(NucleoConAlterna)->Unit(benchmark::kMillisecond);
+
 // Each job of the core alone on 12 + 12 layers; range(0) picks the job.
 void NucleoTrabajo(benchmark::State& estado) {
   const TDatosCalculo d = DisenoBanco(12);

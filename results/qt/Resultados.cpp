@@ -262,9 +262,9 @@ void TFormResultados::showEvent(QShowEvent* evento) {
   if (evento->spontaneous()) return;
   if (!FMostrada) {
     // As wide as the whole tool bar of the reduced page needs with the fonts and style of this
-    // system, and never narrower than the usual 818 pixels.
-    const int falta =
-        AnchoHerramientas(ToolBar1, {FAccionCriterios, FAccionOptimas}) - ToolBar1->width();
+    // system (the AC resistance's key included), and never narrower than the usual 818 pixels.
+    const int falta = AnchoHerramientas(ToolBar1, {FAccionCriterios, FAccionOptimas, FAccionRA}) -
+                      ToolBar1->width();
     if (falta > 0) {
       resize(width() + falta, height());
       layout()->activate();
