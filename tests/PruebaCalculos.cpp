@@ -21,29 +21,8 @@
 namespace kavrel {
 namespace {
 
-TDatosCalculo Datos(std::vector<std::int32_t> pri, std::vector<std::int32_t> sec) {
-  TDatosCalculo d;
-  d.AnchoVentana = 10;
-  d.EspesorCobre = 0.2;
-  d.EspesorAislante = 0.1;
-  d.PermisividadRelAislante = 4;
-  d.LongMediaEspira = 50;
-  d.AnchoColCentral = 8;
-  d.LongColCentral = 20;
-  d.Vin = 100;
-  d.Vout = 50;
-  d.VueltasPri = std::move(pri);
-  d.VueltasSec = std::move(sec);
-  return d;
-}
-
-TListaCombinaciones Genera(const TDatosCalculo& d) {
-  TListaCombinaciones lista;
-  TControl control;
-  GeneraCombinaciones(static_cast<int>(d.VueltasPri.size()), static_cast<int>(d.VueltasSec.size()),
-                      lista, control);
-  return lista;
-}
+using pruebas::Datos;
+using pruebas::Genera;
 
 using TCalculo = TFin (*)(const TDatosCalculo&, const TListaCombinaciones&, TListaResultados&,
                           TControl&);

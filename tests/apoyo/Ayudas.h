@@ -10,6 +10,7 @@
 #include "app/Transformador.h"
 #include "calc/ConjuntoResultados.h"
 #include "calc/Control.h"
+#include "calc/DatosCalculo.h"
 #include "calc/InterfazUsuario.h"
 #include "calc/ListaResultados.h"
 
@@ -96,6 +97,14 @@ TConjuntoResultados ConjuntoDeValores(int nPri, int nSec, const std::vector<doub
 // A set of n combinations of 2 + 1 layers with random values of the four quantities (each
 // value about three times over, so that there are ties), the same for the same seed.
 TConjuntoResultados ConjuntoAzar(std::int32_t n, unsigned semilla);
+
+// The numbers of a design of W 10, copper 0.2, insulation 0.1, epsilon_r 4, mean turn 50, limb
+// 8 x 20, Vin 100, Vout 50 (100 kHz and 100 °C for the AC resistance), rectangular, with the
+// layers' turns given.
+TDatosCalculo Datos(std::vector<std::int32_t> pri, std::vector<std::int32_t> sec);
+
+// Every combination of the layers of 'd', in generation order.
+TListaCombinaciones Genera(const TDatosCalculo& d);
 
 // A design that passes every check: two primary layers of 6 and 4 turns and one secondary
 // layer of 5 turns, W 10, copper 0.2, insulation 0.1, epsilon_r 4, mean turn 50, limb 8 x 20,
