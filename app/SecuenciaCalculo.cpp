@@ -155,6 +155,8 @@ void TSecuenciaCalculo::IniciaCalculos(char separador) {
   FParasitaCalculada = FDiseno.Parasita();
   FResistenciaCalculada = FDiseno.Resistencia();
   FListas.FResistenciaContinua = FDiseno.Resistencia() ? ResistenciaContinua(FEntradas.Datos) : 0.0;
+  FListas.FDatos = FEntradas.Datos;
+  FListas.FNombreDiseno = FNombreDiseno;
   if (FRecalculado) {
     FListas.FReducido.Vacia();
     FListas.FCompleto.FAvisos.Anuncia(TCambioConjunto::Contenido);

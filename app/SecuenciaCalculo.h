@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/Transformador.h"
@@ -100,6 +101,9 @@ class TSecuenciaCalculo {
   // Whether a reduced set may be built from the results, which the memory check then counts
   // (the results window always may; the batch tool only when it is asked for one).
   bool FConReducido = true;
+  // The name of the design's file (empty for a design never saved), which a successful run
+  // hands to the lists with the design's numbers.
+  std::string FNombreDiseno;
 
   std::optional<TInstantanea> FUltimoCalculo;
   bool FMutuaCalculada = false;

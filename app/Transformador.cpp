@@ -183,7 +183,7 @@ bool TTransformador::CompruebaDatos(TInterfazUsuario& interfaz, char separador) 
       interfaz.Error(mensajes::NoNumericos);
       return false;
     }
-    if (!(*temperatura >= -50 && *temperatura <= 250)) {
+    if (!TemperaturaValida(*temperatura)) {
       interfaz.Error(mensajes::TemperaturaCobre);
       return false;
     }
@@ -213,10 +213,14 @@ TDatosCalculo TTransformador::DatosCalculo(char separador) const {
   datos.Cilindrico = FBobinado == BobinadoCilindrico;
   datos.VueltasPri = vueltas(TDevanado::Primario);
   datos.VueltasSec = vueltas(TDevanado::Secundario);
-  if (FResistencia) {
-    datos.Frecuencia = decimal(TCampo::Frecuencia) * 1e3;  // kHz to Hz
-    datos.TemperaturaCobre = decimal(TCampo::TemperaturaCobre);
-  }
+  // The AC resistance's frequency and copper temperature, checked when it is computed; when it
+  // is not, those the design gives where they are valid, else the defaults (the DC resistance of
+  // a model taken out of the program is at that temperature).
+  const std::optional<double> frecuencia = ConvierteDecimal(Texto(TCampo::Frecuencia), separador);
+  const std::optional<double> temperatura =
+      ConvierteDecimal(Texto(TCampo::TemperaturaCobre), separador);
+  if (frecuencia && *frecuencia > 0) datos.Frecuencia = *frecuencia * 1e3;  // kHz to Hz
+  if (temperatura && TemperaturaValida(*temperatura)) datos.TemperaturaCobre = *temperatura;
   return datos;
 }
 

@@ -53,6 +53,11 @@ inline constexpr const char* TemperaturaCobre =
     "La \"Temperatura del cobre\" debe estar entre -50 y 250 °C";
 }  // namespace mensajes
 
+// The copper temperatures the AC resistance accepts, °C: -50 to 250.
+constexpr bool TemperaturaValida(double temperatura) {
+  return temperatura >= -50 && temperatura <= 250;
+}
+
 // A text as a field of the design holds it: one line. Line breaks at its ends go, a run of them
 // inside becomes one space, and other control characters (tab aside) go, so that a pasted text
 // can never break the design file into more lines or make it unreadable. Takes and gives UTF-8.

@@ -2,16 +2,18 @@
 //
 //   kavrel-batch [opciones] FILE
 //
-// FILE "-" is standard input. Writes CSV (numero,orden,cm_pF,cp_pF,ip_uH), one row per combination
-// of the set asked for (all of them, the reduced set of some criteria, or its Pareto-optimal
-// orders) in generation order or another, or with --resumen the count and each quantity's minimum,
-// maximum and mean. A refused design or unreadable file: the message on standard error and exit
-// status 1; wrong usage: status 2.
+// FILE "-" is standard input. Writes CSV (numero,orden,cm_pF,cp_pF,ip_uH,ra_mOhm), one row per
+// combination of the set asked for (all of them, the reduced set of some criteria, or its
+// Pareto-optimal orders) in generation order or another, or with --resumen the count and each
+// quantity's minimum, maximum and mean, or with --spice N the SPICE subcircuit of combination N. A
+// refused design or unreadable file: the message on standard error and exit status 1; wrong usage:
+// status 2.
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -29,6 +31,7 @@
 #include "calc/ResistenciasAlterna.h"
 #include "results/Exporta.h"
 #include "results/Orden.h"
+#include "results/Spice.h"
 #include "selection/Criterios.h"
 #include "selection/Pareto.h"
 
@@ -57,6 +60,8 @@ constexpr const char* Uso =
     "  --frecuencia KHZ  calcula también la resistencia en alterna (RA, mOhm) a esa frecuencia\n"
     "                    en kHz, se diga lo que se diga en el archivo\n"
     "  --temperatura C   temperatura del cobre para RA, en °C (la del archivo, o 100)\n"
+    "  --spice N         en lugar del CSV, el subcircuito SPICE de la combinación número N\n"
+    "                    del conjunto (el numero de su fila en el CSV)\n"
     "  --version         muestra la versión y termina\n"
     "\n"
     "Los números de las opciones se escriben con punto decimal. Sin criterio, el conjunto es\n"
@@ -193,6 +198,8 @@ struct TOpciones {
   // The AC resistance's frequency (kHz) and copper temperature (°C), as typed with '.'.
   std::optional<std::string> Frecuencia;
   std::optional<std::string> Temperatura;
+  // The combination whose SPICE subcircuit is written instead of the CSV.
+  std::optional<std::int64_t> Spice;
 };
 
 // Reads the command line into 'o'; an exit status when the program ends here.
@@ -227,6 +234,14 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
           return MalUso("Número mal escrito en " + std::string(arg) + " " + std::string(*v));
       }
       (arg == "--frecuencia" ? o.Frecuencia : o.Temperatura) = std::string(*v);
+    } else if (arg == "--spice") {
+      const std::optional<std::string_view> v = valor();
+      if (!v) return MalUso("Falta el número de combinación de --spice");
+      std::int64_t numero = -1;
+      const auto r = std::from_chars(v->data(), v->data() + v->size(), numero);
+      if (r.ec != std::errc() || r.ptr != v->data() + v->size() || numero < 0)
+        return MalUso("Número de combinación mal escrito: --spice " + std::string(*v));
+      o.Spice = numero;
     } else if (arg == "--rango" || arg == "--media") {
       const std::optional<std::string_view> v = valor();
       const std::string opcion = std::string(arg) + " " + std::string(v.value_or(""));
@@ -309,6 +324,7 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
     }
   }
   if (o.Ruta == nullptr) return MalUso("");
+  if (o.Spice && o.Resumen) return MalUso("--spice y --resumen no pueden ir juntas");
   return std::nullopt;
 }
 
@@ -392,6 +408,8 @@ int Principal(int argc, char** argv) {
                                                    [](const std::string& c) { return !c.empty(); });
   bool completa = false;
   secuencia.FMuestraResultados = [&] { completa = true; };
+  if (std::string_view(o.Ruta) != "-")
+    secuencia.FNombreDiseno = std::filesystem::path(o.Ruta).filename().string();
   secuencia.IniciaCalculos(separador);
   if (!completa) return 1;
 
@@ -423,6 +441,25 @@ int Principal(int argc, char** argv) {
     CombinacionesOptimas(*escrito, cuentan, optimas);
     elegido = std::move(optimas);
     escrito = &elegido;
+  }
+  if (o.Spice) {
+    // The subcircuit of one combination of the set, by its number: the order does not matter.
+    const std::optional<TModeloSpice> modelo = ModeloSpice(listas, *escrito, *o.Spice);
+    if (!modelo) {
+      const std::int64_t cuenta = escrito->Cuenta();
+      std::cerr << "La combinación " << *o.Spice << " no está en el conjunto, que "
+                << (cuenta == 0 ? std::string("está vacío")
+                                : "va de la 0 a la " + std::to_string(cuenta - 1))
+                << '\n';
+      return 1;
+    }
+    const std::string subcircuito = SubcircuitoSpice(*modelo);
+    if (std::fwrite(subcircuito.data(), 1, subcircuito.size(), stdout) != subcircuito.size() ||
+        std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      std::cerr << "No se ha podido escribir la salida\n";
+      return 1;
+    }
+    return 0;
   }
   if (o.Orden) Ordena(*escrito, *o.Orden);
 

@@ -10,9 +10,9 @@ namespace kavrel {
 enum class TIcono { Ninguno, Error, Advertencia, Pregunta, Informacion };
 enum class TBotones { Aceptar, SiNo, SiNoCancelar };
 enum class TRespuesta { Aceptar, Si, No, Cancelar };
-// The file dialogs: opening and saving a design ("KVR"), and saving a set as CSV or the graphs
-// as a picture.
-enum class TDialogoArchivo { Abrir, Guardar, ExportarCsv, GuardarImagen };
+// The file dialogs: opening and saving a design ("KVR"), saving a set as CSV, the graphs as a
+// picture, or one order as a SPICE subcircuit.
+enum class TDialogoArchivo { Abrir, Guardar, ExportarCsv, GuardarImagen, ExportarSpice };
 
 // Caption of every refused input and failed job.
 inline constexpr const char* TituloError = "Error...";
@@ -26,8 +26,9 @@ class TInterfazUsuario {
                              TBotones botones) = 0;
 
   // Shows the dialog that opens or saves a design file ("KVR" files, the default extension
-  // "KVR" added to a name typed without one), or saves a CSV ("csv") or picture ("png", "jpg",
-  // "bmp"; "png" added to a name typed without an extension) file,
+  // "KVR" added to a name typed without one), or saves a CSV ("csv"), picture ("png", "jpg",
+  // "bmp"; "png" added to a name typed without an extension) or SPICE ("lib", "cir", "sp"; "lib"
+  // added) file,
   // starting at 'nombreInicial'; the path chosen, or nothing when the user cancelled it. A save
   // dialog does not ask about overwriting.
   virtual std::optional<std::string> EligeArchivo(TDialogoArchivo dialogo,

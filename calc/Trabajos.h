@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "calc/ConjuntoResultados.h"
 #include "calc/Control.h"
@@ -35,6 +36,10 @@ struct TListasCalculo {
   // The DC resistance of the design (mOhm, the same for every order) when the run computed the
   // AC resistance; 0 otherwise.
   double FResistenciaContinua = 0.0;
+  // The design of the last successful run, for what is taken out of the program with its
+  // results: its numbers, and the name of its file (empty for a design never saved).
+  TDatosCalculo FDatos;
+  std::string FNombreDiseno;
 };
 
 // Bytes of storage the lists of both sets hold. A run that generates the combinations again

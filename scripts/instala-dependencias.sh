@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run, test and package Kavrel (dpkg-dev and file
 # for the package's computed dependencies, desktop-file-utils and shared-mime-info to check the
-# menu entry and the file type, librsvg2-bin to draw the icon's PNG sizes).
+# menu entry and the file type, librsvg2-bin to draw the icon's PNG sizes, ngspice to simulate
+# the exported SPICE models).
 # Only missing packages are installed; nothing is done when all are present.
 set -euo pipefail
 
@@ -10,7 +11,7 @@ paquetes=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps imagemagick ngspice
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   dpkg-dev file desktop-file-utils shared-mime-info librsvg2-bin
 )

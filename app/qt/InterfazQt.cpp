@@ -101,6 +101,12 @@ std::optional<std::string> TInterfazQt::EligeArchivo(TDialogoArchivo dialogo,
       caja.setDefaultSuffix(QStringLiteral("png"));
       caja.setWindowTitle(QStringLiteral("Guardar imagen"));
       break;
+    case TDialogoArchivo::ExportarSpice:
+      caja.setNameFilters({QStringLiteral("Modelos SPICE (*.lib *.cir *.sp)"),
+                           QStringLiteral("Todos los archivos (*)")});
+      caja.setDefaultSuffix(QStringLiteral("lib"));
+      caja.setWindowTitle(QStringLiteral("Exportar modelo SPICE"));
+      break;
   }
   QSettings ajustes(QStringLiteral("kavrel"), QStringLiteral("kavrel"));
   const QString clave = QStringLiteral("dialogos/carpeta");

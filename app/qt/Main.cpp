@@ -496,6 +496,8 @@ void TFormMain::AplicaEdiciones() {
 
 void TFormMain::CalculosClick() {
   AplicaEdiciones();
+  FSecuencia->FNombreDiseno =
+      FArchivo == ArchivoNuevo ? std::string() : QFileInfo(FArchivo).fileName().toStdString();
   FSecuencia->IniciaCalculos(FSeparador);
 }
 

@@ -189,7 +189,10 @@ void TImagenRepresentacion::contextMenuEvent(QContextMenuEvent* evento) {
   QMenu menu(this);
   QAction* copiar = menu.addAction(QStringLiteral("Copiar"));
   copiar->setShortcut(QKeySequence::Copy);
-  if (menu.exec(evento->globalPos()) == copiar) emit Copiar();
+  QAction* spice = menu.addAction(QStringLiteral("Exportar modelo SPICE..."));
+  QAction* elegida = menu.exec(evento->globalPos());
+  if (elegida == copiar) emit Copiar();
+  if (elegida == spice) emit ExportarSpice();
 }
 
 TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServicios& servicios,

@@ -76,6 +76,8 @@ class TImagenRepresentacion : public QWidget {
  signals:
   // The context menu's "Copiar" (and Ctrl+C over the picture).
   void Copiar();
+  // The context menu's "Exportar modelo SPICE...".
+  void ExportarSpice();
 
  protected:
   void paintEvent(QPaintEvent* evento) override;

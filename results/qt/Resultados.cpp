@@ -30,6 +30,7 @@
 #include "calc/Guardado.h"
 #include "results/Exporta.h"
 #include "results/Representacion.h"
+#include "results/Spice.h"
 #include "selection/Criterios.h"
 #include "selection/Pareto.h"
 #include "selection/qt/Rangosdeseleccion.h"
@@ -171,9 +172,12 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   FAccionOptimas->setVisible(false);
   ToolBar1->addSeparator();
   Exportar = Herramienta("Exportar...", "Guardar el conjunto de la página, en su orden, como CSV");
+  ExportarSpice = Herramienta("Exportar modelo SPICE...",
+                              "Guardar la combinación actual como subcircuito SPICE");
   GuardarImagen =
       Herramienta("Guardar imagen...", "Guardar los tres gráficos y la pila de capas como PNG");
   ToolBar1->addWidget(Exportar);
+  ToolBar1->addWidget(ExportarSpice);
   ToolBar1->addWidget(GuardarImagen);
 
   // The two pages and the side panel of each.
@@ -217,6 +221,7 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   connect(Criterios, &QPushButton::clicked, this, &TFormResultados::CriteriosClick);
   connect(Optimas, &QToolButton::clicked, this, &TFormResultados::OptimasClick);
   connect(Exportar, &QToolButton::clicked, this, &TFormResultados::ExportarClick);
+  connect(ExportarSpice, &QToolButton::clicked, this, &TFormResultados::ExportarSpiceClick);
   connect(GuardarImagen, &QToolButton::clicked, this, &TFormResultados::GuardarImagenClick);
   // The pages from anywhere in the window, the tool bar included, as a tab control does.
   auto otraPagina = [this](int paso) {
@@ -234,9 +239,12 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   // The current combination to the clipboard: Ctrl+C in the window, or the picture's menu.
   auto* copiar = new QShortcut(QKeySequence::Copy, this);
   connect(copiar, &QShortcut::activated, this, &TFormResultados::CopiaCombinacion);
-  for (TPaginaResultados* pagina : {FCompleta, FReducida})
+  for (TPaginaResultados* pagina : {FCompleta, FReducida}) {
     connect(pagina->Representacion(), &TImagenRepresentacion::Copiar, this,
             &TFormResultados::CopiaCombinacion);
+    connect(pagina->Representacion(), &TImagenRepresentacion::ExportarSpice, this,
+            &TFormResultados::ExportarSpiceClick);
+  }
 }
 
 TFormResultados::~TFormResultados() = default;
@@ -342,6 +350,7 @@ void TFormResultados::PreparaPagina() {
   FAccionCriterios->setVisible(reducida);
   FAccionOptimas->setVisible(reducida);
   Exportar->setEnabled(pagina->Conjunto().Cuenta() > 0);
+  ExportarSpice->setEnabled(pagina->Conjunto().Cuenta() > 0);
   GuardarImagen->setEnabled(pagina->Conjunto().Cuenta() > 0);
 }
 
@@ -492,6 +501,21 @@ void TFormResultados::ExportarClick() {
         }
       },
       FServicios.Interfaz);
+}
+
+void TFormResultados::ExportarSpiceClick() {
+  const TPaginaResultados* pagina = PaginaActiva();
+  const std::optional<std::int64_t> combinacion =
+      CombinacionEnPosicion(pagina->Conjunto(), pagina->Actual());
+  if (!combinacion) return;
+  const std::optional<TModeloSpice> modelo = ModeloSpice(FListas, pagina->Conjunto(), *combinacion);
+  if (!modelo) return;
+  const std::optional<std::string> archivo = FServicios.Interfaz.EligeArchivo(
+      TDialogoArchivo::ExportarSpice, NombreSubcircuito(*combinacion) + ".lib");
+  if (!archivo || !PuedeSobreescribir(*archivo, FServicios.Interfaz)) return;
+  const std::string texto = SubcircuitoSpice(*modelo);
+  GuardaContenido(
+      *archivo, [&](const TEscritura& escribe) { return escribe(texto); }, FServicios.Interfaz);
 }
 
 QImage TFormResultados::ImagenPagina() const {

@@ -59,6 +59,7 @@ class TFormResultados : public QDialog {
   QPushButton* Criterios;
   QToolButton* Optimas;        // "Combinaciones óptimas"
   QToolButton* Exportar;       // "Exportar..."
+  QToolButton* ExportarSpice;  // "Exportar modelo SPICE..."
   QToolButton* GuardarImagen;  // "Guardar imagen..."
 
   // The full set's graphs and the reduced set's, for callers that name them.
@@ -109,6 +110,8 @@ class TFormResultados : public QDialog {
   void OptimasClick();
   // The active page's set, in its present order, to a CSV file.
   void ExportarClick();
+  // The current combination of the active page as a SPICE subcircuit, to a file.
+  void ExportarSpiceClick();
   // The active page's three graphs and layer stack to a PNG file.
   void GuardarImagenClick();
   // The current combination of the active page as a line of text, on the clipboard.

@@ -314,12 +314,23 @@ TEST_F(VentanaPrincipal, UnaEjecucionCompletaDesdeElBoton) {
   EXPECT_NEAR(FVentana.FListas.FCompleto.Lista(TMagnitud::CM)[1].Valor(), 101.0929, 5e-5);
   EXPECT_EQ(FVentana.FListas.FCompleto.Lista(TMagnitud::CP).size(), 3U);
   EXPECT_EQ(FVentana.FListas.FCompleto.Lista(TMagnitud::IP).size(), 3U);
+  EXPECT_EQ(FVentana.FListas.FNombreDiseno, "");  // never saved
+  EXPECT_EQ(FVentana.FListas.FDatos.AnchoVentana, 10.0);
+
+  // Saved, and run again from the keyboard: the results are the named design's.
+  FInterfaz.Archivos = {Ruta("diseno.KVR")};
+  FVentana.Guardarcomo1->trigger();
+  FVentana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&FVentana));
+  QTest::keyClick(&FVentana, Qt::Key_F5);
+  EXPECT_EQ(resultados, 2);
+  EXPECT_EQ(FVentana.FListas.FNombreDiseno, "diseno.KVR");
 
   // A refused design stops the run with the validation's message.
   FVentana.AnchoVentana->selectAll();
   QTest::keyClicks(FVentana.AnchoVentana, "0");
   FVentana.Iniciarclculos1->trigger();
-  EXPECT_EQ(resultados, 1);
+  EXPECT_EQ(resultados, 2);
   EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0");
 }
 

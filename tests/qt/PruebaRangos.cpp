@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 
 #include "app/ArchivoDiseno.h"
 #include "calc/Control.h"
+#include "results/Representacion.h"
 #include "results/qt/Resultados.h"
 #include "selection/Pareto.h"
 #include "selection/qt/Rangosdeseleccion.h"
@@ -541,6 +543,80 @@ TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {
   QTest::mouseClick(FVentana.GuardarImagen, Qt::LeftButton);
   EXPECT_EQ(FInterfaz.Unico(), "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
   EXPECT_EQ(LeeTodo(FCarpeta / "g.png"), antes);
+}
+
+// The current combination of each page as a SPICE subcircuit: from the tool bar and from the
+// picture's context menu (by the keyboard), the batch tool's text for the same number, with the
+// values of every quantity computed even on the reduced page.
+TEST_F(CriteriosEnLaVentana, ModeloSpice) {
+  FListas.FNombreDiseno = "banco.KVR";
+  std::ofstream(FCarpeta / "banco.KVR", std::ios::binary) << TextoArchivo(DisenoBancoTextos(3));
+  auto lote = [&](const std::string& argumentos) {
+    return pruebas::EjecutaProceso("exec env LC_ALL=C timeout 60 " + Cita(KAVREL_LOTE) +
+                                       " --cilindrico " + argumentos + " " +
+                                       Cita(FCarpeta / "banco.KVR"),
+                                   FCarpeta.Ruta());
+  };
+
+  // The full set sorted by CP, at position 5.
+  FVentana.PageGraficos->setCurrentIndex(0);
+  QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
+  FVentana.FCompleta->PonActual(5);
+  const std::int64_t c = CombinacionEnPosicion(FListas.FCompleto, 5).value();
+  ASSERT_NE(c, 5);
+  const std::string archivo = (FCarpeta / "modelo.lib").string();
+  FInterfaz.Archivos = {archivo};
+  QTest::mouseClick(FVentana.ExportarSpice, Qt::LeftButton);
+  ASSERT_EQ(FInterfaz.Dialogos.back().Tipo, TDialogoArchivo::ExportarSpice);
+  EXPECT_EQ(FInterfaz.Dialogos.back().NombreInicial, "KAVREL_" + std::to_string(c) + ".lib");
+  EXPECT_TRUE(FInterfaz.Mensajes.empty()) << FInterfaz.Unico();
+  const pruebas::TSalidaProceso completo = lote("--spice " + std::to_string(c));
+  ASSERT_EQ(completo.Estado, 0) << completo.Errores;
+  EXPECT_EQ(LeeTodo(archivo), completo.Salida);
+
+  // The reduced page, through the picture's context menu: the number is the reduced set's, the
+  // values those of every quantity, as the batch tool gives them with the same criterion.
+  const TListaResultados& cm = FListas.FCompleto.Lista(TMagnitud::CM);
+  std::vector<double> valores;
+  for (const TResultado& r : cm)
+    valores.push_back(r.Valor());
+  std::sort(valores.begin(), valores.end());
+  const QString minimo = QString::number(valores[3], 'g', 17);
+  const QString maximo = QString::number(valores[12], 'g', 17);
+  FVentana.PageGraficos->setCurrentIndex(1);
+  Criterios(minimo, maximo);
+  FVentana.FReducida->PonActual(2);
+  const std::int64_t r = CombinacionEnPosicion(FListas.FReducido, 2).value();
+  FInterfaz.Archivos = {archivo};
+  FInterfaz.Respuestas = {TRespuesta::Si};  // over the first one
+  QTimer::singleShot(0, [] {
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+      QTest::keyClick(menu, tecla);
+  });
+  QWidget* imagen = FVentana.FReducida->Representacion();
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, imagen->rect().center(),
+                         imagen->mapToGlobal(imagen->rect().center()));
+  QApplication::sendEvent(imagen, &menu);
+  ASSERT_EQ(FInterfaz.Dialogos.size(), 2U);
+  ASSERT_EQ(FInterfaz.Dialogos.back().NombreInicial, "KAVREL_" + std::to_string(r) + ".lib");
+  EXPECT_EQ(FInterfaz.Unico(), "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
+  const pruebas::TSalidaProceso reducida =
+      lote("--rango CM:" + minimo.toStdString() + ":" + maximo.toStdString() + " --spice " +
+           std::to_string(r));
+  ASSERT_EQ(reducida.Estado, 0) << reducida.Errores;
+  EXPECT_EQ(LeeTodo(archivo), reducida.Salida);
+  for (const char* elemento : {"\nLk ", "\nCp ", "\nCm1 "})
+    EXPECT_NE(reducida.Salida.find(elemento), std::string::npos) << elemento;
+
+  // No overwrite: the file stays as it was.
+  FInterfaz.Mensajes.clear();
+  FInterfaz.Archivos = {archivo};
+  FInterfaz.Respuestas = {TRespuesta::No};
+  FVentana.PageGraficos->setCurrentIndex(0);
+  QTest::mouseClick(FVentana.ExportarSpice, Qt::LeftButton);
+  EXPECT_EQ(LeeTodo(archivo), reducida.Salida);
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+#include "results/Spice.h"
+
+#include <charconv>
+
+#include "calc/ResistenciasAlterna.h"
+
+#ifndef KAVREL_VERSION
+#define KAVREL_VERSION "1.0"
+#endif
+
+namespace kavrel {
+
+namespace {
+
+// The value of combination 'c' in a list of a set: at its own position while the set is in
+// combination order, else wherever the list holds it.
+std::optional<double> ValorDe(const TListaResultados& lista, std::int64_t c) {
+  const auto p = static_cast<std::size_t>(c);
+  if (p < lista.size() && lista[p].Indice == c) return lista[p].Valor();
+  for (const TResultado& r : lista)
+    if (r.Indice == c) return r.Valor();
+  return std::nullopt;
+}
+
+// The number in the full set of the combination with these secondary positions.
+std::optional<std::int64_t> NumeroEnCompleto(const TListaCombinaciones& combinaciones,
+                                             std::uint64_t mascara) {
+  const std::int64_t n = combinaciones.Cuenta();
+  for (std::int64_t i = 0; i < n; ++i)
+    if (combinaciones.Mascara(i) == mascara) return i;
+  return std::nullopt;
+}
+
+// A value in SPICE's units, in exponent form, the shortest that reads back to the same double.
+std::string Numero(double v) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
+  return std::string(buffer, r.ptr);
+}
+
+// A value for people, with six significant digits.
+std::string Legible(double v) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
+  return std::string(buffer, r.ptr);
+}
+
+// A text for a comment line: no control character can end the line.
+std::string EnComentario(const std::string& texto) {
+  std::string s = texto;
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return s;
+}
+
+}  // namespace
+
+std::optional<TModeloSpice> ModeloSpice(const TListasCalculo& listas,
+                                        const TConjuntoResultados& conjunto,
+                                        std::int64_t combinacion) {
+  if (combinacion < 0 || combinacion >= conjunto.Cuenta()) return std::nullopt;
+  const std::uint64_t mascara = conjunto.FCombinaciones.Mascara(combinacion);
+  TModeloSpice modelo;
+  modelo.Numero = combinacion;
+  modelo.Orden = TextoOrden(conjunto.FCombinaciones.Combinacion(combinacion));
+  modelo.Diseno = listas.FNombreDiseno;
+
+  const TConjuntoResultados& completo = listas.FCompleto;
+  std::optional<std::int64_t> enCompleto;
+  bool buscado = &conjunto == &completo;
+  if (buscado) enCompleto = combinacion;
+  for (const TMagnitud m : Magnitudes) {
+    if (!conjunto.Lista(m).empty()) {
+      modelo.Valores[Indice(m)] = ValorDe(conjunto.Lista(m), combinacion);
+    } else if (!completo.Lista(m).empty()) {
+      if (!buscado) {
+        enCompleto = NumeroEnCompleto(completo.FCombinaciones, mascara);
+        buscado = true;
+      }
+      if (enCompleto) modelo.Valores[Indice(m)] = ValorDe(completo.Lista(m), *enCompleto);
+    }
+  }
+
+  const TDatosCalculo& datos = listas.FDatos;
+  modelo.Frecuencia = datos.Frecuencia;
+  modelo.Temperatura = datos.TemperaturaCobre;
+  modelo.VueltasPri = SumaVueltas(datos.VueltasPri);
+  modelo.VueltasSec = SumaVueltas(datos.VueltasSec);
+  if (!CompruebaResistencia(datos, '.')) modelo.ResistenciaContinua = ResistenciaContinua(datos);
+  return modelo;
+}
+
+std::string NombreSubcircuito(std::int64_t numero) {
+  return "KAVREL_" + std::to_string(numero);
+}
+
+std::string SubcircuitoSpice(const TModeloSpice& modelo) {
+  const std::string nombre = NombreSubcircuito(modelo.Numero);
+  const auto& v = modelo.Valores;
+  const std::optional<double> cm = v[Indice(TMagnitud::CM)];
+  const std::optional<double> cp = v[Indice(TMagnitud::CP)];
+  const std::optional<double> ip = v[Indice(TMagnitud::IP)];
+  const std::optional<double> ra = v[Indice(TMagnitud::RA)];
+  const std::string temperatura = Legible(modelo.Temperatura) + " °C";
+
+  std::string s = "* Kavrel " KAVREL_VERSION ": modelo SPICE de la combinación " +
+                  std::to_string(modelo.Numero) + " del diseño " +
+                  (modelo.Diseno.empty() ? std::string("sin nombre")
+                                         : "\"" + EnComentario(modelo.Diseno) + "\"") +
+                  "\n";
+  s += "* Capas de arriba abajo: " + EnComentario(modelo.Orden) + "\n";
+  s += "* Vueltas: primario " + std::to_string(modelo.VueltasPri) + ", secundario " +
+       std::to_string(modelo.VueltasSec) + "\n";
+  auto valor = [&](const char* que, const std::optional<double>& x, const char* unidad) {
+    s += std::string("* ") + que + (x ? " = " + Legible(*x) + " " + unidad : ": no calculada") +
+         "\n";
+  };
+  valor("CM, capacidad mutua", cm, "pF");
+  valor("CP, capacidad propia", cp, "pF");
+  valor("IP, inductancia parásita", ip, "uH");
+  if (ra) {
+    s += "* RA, resistencia en alterna = " + Legible(*ra) + " mOhm a " +
+         Legible(modelo.Frecuencia / 1e3) + " kHz y " + temperatura +
+         ", la de ambos devanados referida al primario\n";
+  } else if (modelo.ResistenciaContinua) {
+    s += "* RA, resistencia en alterna: no calculada; en su lugar, la resistencia en continua "
+         "= " +
+         Legible(*modelo.ResistenciaContinua) + " mOhm a " + temperatura +
+         ", la de ambos devanados referida al primario\n";
+  } else {
+    s += "* RA, resistencia en alterna: no calculada, y la resistencia en continua no está "
+         "definida en este diseño\n";
+  }
+  s += "* El modelo deja fuera la inductancia magnetizante, que da el usuario con LM (1 mH por "
+       "omisión), y concentra las capacidades entre los terminales.\n";
+  s += "* Terminales: P1 P2 principio y final del primario, S1 S2 principio y final del "
+       "secundario.\n";
+
+  s += ".subckt " + nombre + " P1 P2 S1 S2 params: LM=1m\n";
+  // From P1 through the series elements to the transformer's primary.
+  std::string nodo = "P1";
+  const std::optional<double> serie = ra ? ra : modelo.ResistenciaContinua;
+  if (serie) {
+    s += "Rcu P1 cu " + Numero(*serie * 1e-3) + "\n";
+    nodo = "cu";
+  } else {
+    s += "* Sin resistencia en serie\n";
+  }
+  if (ip) {
+    s += "Lk " + nodo + " pri " + Numero(*ip * 1e-6) + "\n";
+    nodo = "pri";
+  } else {
+    s += "* IP no calculada: sin inductancia parásita en serie\n";
+  }
+  // The ideal transformer: the secondary's voltage is Ns/Np of the primary's, and the primary
+  // takes Ns/Np of the secondary's current.
+  const std::string relacion =
+      Numero(static_cast<double>(modelo.VueltasSec) / static_cast<double>(modelo.VueltasPri));
+  s += "Lmag " + nodo + " P2 {LM}\n";
+  s += "Etr S1 sec " + nodo + " P2 " + relacion + "\n";
+  s += "Vsec sec S2 0\n";
+  s += "Ftr P2 " + nodo + " Vsec " + relacion + "\n";
+  if (cp)
+    s += "Cp P1 P2 " + Numero(*cp * 1e-12) + "\n";
+  else
+    s += "* CP no calculada: sin capacidad propia\n";
+  if (cm) {
+    const std::string mitad = Numero(*cm * 1e-12 / 2);
+    s += "Cm1 P1 S1 " + mitad + "\n";
+    s += "Cm2 P2 S2 " + mitad + "\n";
+  } else {
+    s += "* CM no calculada: sin capacidad mutua\n";
+  }
+  s += ".ends " + nombre + "\n";
+  return s;
+}
+
+}  // namespace kavrel
