@@ -334,6 +334,10 @@ void TFormResultados::FormShow() {
   // The reduced graphs were handed their lists again: back on the reduced number.
   FReducida->PonActual(FReducida->Actual());
   PreparaPagina();
+  // The keyboard goes to the page's number box with its number selected, so that digits typed
+  // at once replace it, at the first opening as at the next ones.
+  PaginaActiva()->CActual()->setFocus(Qt::OtherFocusReason);
+  PaginaActiva()->CActual()->selectAll();
 }
 
 void TFormResultados::PageGraficosChange() {

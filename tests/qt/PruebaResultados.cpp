@@ -113,10 +113,10 @@ TEST_F(VentanaResultados, AlAbrirTrasUnCalculo) {
     EXPECT_EQ(FVentana.Inductancias->Caption(), "Inductancia parásita (uH)");
     EXPECT_FALSE(FVentana.BotonOrdenCM->isChecked() || FVentana.BotonOrdenCP->isChecked() ||
                  FVentana.BotonOrdenIP->isChecked());
-    EXPECT_EQ(FVentana.GlifosMostrados(),
-              (std::array<TGlifo, 5>{TGlifo::AscenInactivo, TGlifo::AscenInactivo,
-                                     TGlifo::AscenInactivo, TGlifo::AscenInactivo,
-                                     TGlifo::AscenActivo}));
+    EXPECT_EQ(
+        FVentana.GlifosMostrados(),
+        (std::array<TGlifo, 5>{TGlifo::AscenInactivo, TGlifo::AscenInactivo, TGlifo::AscenInactivo,
+                               TGlifo::AscenInactivo, TGlifo::AscenActivo}));
     EXPECT_FALSE(FVentana.AccionCriterios()->isVisible());
     EXPECT_EQ(FVentana.FCompleta->Actual(), 0U);
     EXPECT_EQ(FVentana.FCompleta->CActual()->maximum(), 19);
@@ -219,10 +219,10 @@ TEST_F(VentanaResultados, OrdenarConLosBotones) {
     EnUnaPosicion(FVentana.FCompleta, 7);
     EXPECT_EQ(FVentana.CPropias->ActualValue(), c.Lista(TMagnitud::CP)[7].Valor());
     EXPECT_EQ(FVentana.CPropias->MinPos(), 0U);
-    EXPECT_EQ(FVentana.GlifosMostrados(),
-              (std::array<TGlifo, 5>{TGlifo::AscenInactivo, TGlifo::AscenActivo,
-                                     TGlifo::AscenInactivo, TGlifo::AscenInactivo,
-                                     TGlifo::AscenActivo}));
+    EXPECT_EQ(
+        FVentana.GlifosMostrados(),
+        (std::array<TGlifo, 5>{TGlifo::AscenInactivo, TGlifo::AscenActivo, TGlifo::AscenInactivo,
+                               TGlifo::AscenInactivo, TGlifo::AscenActivo}));
 
     // Another key releases the first.
     QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
@@ -235,10 +235,10 @@ TEST_F(VentanaResultados, OrdenarConLosBotones) {
     std::vector<std::int32_t> invertido(antes.rbegin(), antes.rend());
     EXPECT_EQ(Indices(c.Lista(TMagnitud::IP)), invertido);
     EXPECT_EQ(Indices(c.Lista(TMagnitud::CM)), invertido);
-    EXPECT_EQ(FVentana.GlifosMostrados(),
-              (std::array<TGlifo, 5>{TGlifo::DescenInactivo, TGlifo::DescenInactivo,
-                                     TGlifo::DescenActivo, TGlifo::DescenInactivo,
-                                     TGlifo::DescenActivo}));
+    EXPECT_EQ(
+        FVentana.GlifosMostrados(),
+        (std::array<TGlifo, 5>{TGlifo::DescenInactivo, TGlifo::DescenInactivo, TGlifo::DescenActivo,
+                               TGlifo::DescenInactivo, TGlifo::DescenActivo}));
     // The pressed key clicked again: combination order.
     QTest::mouseClick(FVentana.BotonOrdenIP, Qt::LeftButton);
     EXPECT_FALSE(FVentana.BotonOrdenIP->isChecked());
@@ -400,6 +400,27 @@ TEST_F(VentanaResultados, ZoomTecleado) {
         EXPECT_EQ(FVentana.FCompleta->FZoom, QString::fromUtf8(c.texto));
       }
     }
+  });
+}
+
+// As the window opens, the number box has the keyboard with its number selected: digits typed
+// at once replace it, at the first opening as at the next ones.
+TEST_F(VentanaResultados, UnNumeroTecleadoNadaMasAbrirse) {
+  LlenaCompleto(FListas, 20);
+  Abre(true, [&] {
+    EXPECT_EQ(QApplication::focusWidget(), FVentana.FCompleta->CActual());
+    Teclea("12");
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(FVentana.FCompleta->Actual(), 12U);
+  });
+  // Opened again after a step that left the number unselected: the window's keyboard goes to the
+  // box, its number selected again.
+  QLineEdit* texto = FVentana.FCompleta->CActual()->findChild<QLineEdit*>();
+  ASSERT_NE(texto, nullptr);
+  texto->deselect();
+  Abre(false, [&] {
+    EXPECT_EQ(FVentana.focusWidget(), FVentana.FCompleta->CActual());
+    EXPECT_EQ(texto->selectedText(), "0");
   });
 }
 
