@@ -6,16 +6,38 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/Idioma.h"
+
 namespace kavrel {
 
 namespace {
 
-const char* const Descripcion =
+// The texts in both languages: the command line is read before the application and its
+// translations exist.
+constexpr TTexto Descripcion{
     "Ayuda al diseño de las capas de los devanados del transformador de un convertidor "
-    "conmutado.";
-const char* const Argumento = "ARCHIVO.KVR";
-const char* const DescripcionArgumento =
-    "Diseño que se abre al empezar, como con \"Archivo > Abrir...\".";
+    "conmutado.",
+    "Design aid for the layers of the windings of a switched-mode converter's transformer."};
+constexpr TTexto Argumento{"ARCHIVO.KVR", "FILE.KVR"};
+constexpr TTexto DescripcionArgumento{
+    "Diseño que se abre al empezar, como con \"Archivo > Abrir...\".",
+    "Design opened at start-up, as with \"File > Open...\"."};
+constexpr TTexto DescripcionAyuda{"Muestra esta ayuda y termina.", "Shows this help and exits."};
+constexpr TTexto DescripcionVersion{"Muestra la versión del programa y termina.",
+                         "Shows the program's version and exits."};
+constexpr TTexto Uso{"Uso: kavrel [opciones] [", "Usage: kavrel [options] ["};
+constexpr TTexto Opciones{"\n\nOpciones:\n", "\n\nOptions:\n"};
+constexpr TTexto Argumentos{"\nArgumentos:\n", "\nArguments:\n"};
+constexpr TTexto OpcionesQt{
+    "\nAcepta también las opciones propias de Qt, como -platform o -style.\n",
+    "\nAlso accepts Qt's own options, such as -platform or -style.\n"};
+constexpr TTexto OpcionDesconocida{"Opción desconocida: ", "Unknown option: "};
+constexpr TTexto FaltaValor{"Falta el valor de la opción ", "Missing value of the option "};
+constexpr TTexto SobraArgumento{"Sobra el argumento: ", "Unexpected argument: "};
+
+QString Q(const TTexto& texto) {
+  return QString::fromUtf8(texto.c_str());
+}
 
 // The options QGuiApplication, QApplication and the xcb platform take from the command line,
 // with a value and without. They are accepted here, hidden from the help, and left for Qt.
@@ -43,14 +65,14 @@ const char* const OpcionesQtSinValor[] = {"reverse", "testability", "widgetcount
 
 struct TOpciones {
   QCommandLineOption Ayuda{{QStringLiteral("h"), QStringLiteral("help")},
-                           QStringLiteral("Muestra esta ayuda y termina.")};
+                           Q(DescripcionAyuda)};
   QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
-                             QStringLiteral("Muestra la versión del programa y termina.")};
+                             Q(DescripcionVersion)};
 };
 
 // Usage, description, options and argument, laid out as QCommandLineParser lays out its help.
 QString TextoAyuda(const TOpciones& opciones) {
-  const QString argumento = QString::fromUtf8(Argumento);
+  const QString argumento = Q(Argumento);
   struct TLinea {
     QString Nombres;
     QString Descripcion;
@@ -70,14 +92,10 @@ QString TextoAyuda(const TOpciones& opciones) {
            QLatin1Char('\n');
   };
 
-  QString texto = QStringLiteral("Uso: kavrel [opciones] [") + argumento + QStringLiteral("]\n") +
-                  QString::fromUtf8(Descripcion) + QStringLiteral("\n\nOpciones:\n");
+  QString texto = Q(Uso) + argumento + QStringLiteral("]\n") + Q(Descripcion) + Q(Opciones);
   for (const TLinea& linea : lineas)
     texto += columna(linea.Nombres, linea.Descripcion);
-  texto +=
-      QStringLiteral("\nArgumentos:\n") +
-      columna(argumento, QString::fromUtf8(DescripcionArgumento)) +
-      QStringLiteral("\nAcepta también las opciones propias de Qt, como -platform o -style.\n");
+  texto += Q(Argumentos) + columna(argumento, Q(DescripcionArgumento)) + Q(OpcionesQt);
   return texto;
 }
 
@@ -118,25 +136,24 @@ TLineaOrdenes LeeLineaOrdenes(const QStringList& argumentos) {
     opcion.setFlags(QCommandLineOption::HiddenFromHelp);
     lector.addOption(opcion);
   }
-  lector.addPositionalArgument(QString::fromUtf8(Argumento),
-                               QString::fromUtf8(DescripcionArgumento),
-                               QStringLiteral("[") + QString::fromUtf8(Argumento) + "]");
+  lector.addPositionalArgument(Q(Argumento), Q(DescripcionArgumento),
+                               QStringLiteral("[") + Q(Argumento) + "]");
 
   if (!lector.parse(argumentos)) {
     const QStringList desconocidas = lector.unknownOptionNames();
     if (!desconocidas.isEmpty())
       return Error(
-          QStringLiteral("Opción desconocida: ") + OpcionEscrita(argumentos, desconocidas.front()),
+          Q(OpcionDesconocida) + OpcionEscrita(argumentos, desconocidas.front()),
           opciones);
     // The only other fault: an option that takes a value came last, without one.
-    return Error(QStringLiteral("Falta el valor de la opción ") + argumentos.back(), opciones);
+    return Error(Q(FaltaValor) + argumentos.back(), opciones);
   }
   if (lector.isSet(opciones.Ayuda)) return {TPeticion::Ayuda, {}, TextoAyuda(opciones)};
   if (lector.isSet(opciones.Version))
     return {TPeticion::Version, {}, QStringLiteral("Kavrel " KAVREL_VERSION "\n")};
   const QStringList archivos = lector.positionalArguments();
   if (archivos.size() > 1)
-    return Error(QStringLiteral("Sobra el argumento: ") + archivos[1], opciones);
+    return Error(Q(SobraArgumento) + archivos[1], opciones);
   return {TPeticion::Empieza, archivos.value(0), {}};
 }
 

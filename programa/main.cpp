@@ -2,10 +2,8 @@
 // windows in order, shows the main window (which shows the title window over itself once, then
 // opens the file given) and runs until the main window has closed.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStringList>
-#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -18,6 +16,7 @@
 #include "calc/Regional.h"
 #include "calc/qt/Progreso.h"
 #include "programa/LineaOrdenes.h"
+#include "programa/Traduccion.h"
 #include "results/qt/Resultados.h"
 #include "selection/qt/Rangosdeseleccion.h"
 
@@ -34,7 +33,7 @@ class TAplicacion : public QApplication {
     } catch (const std::exception& error) {
       MuestraError(error.what());
     } catch (...) {
-      MuestraError("Error desconocido");
+      MuestraError(QCoreApplication::translate("TAplicacion", "Error desconocido").toUtf8().constData());
     }
     return false;
   }
@@ -50,6 +49,8 @@ class TAplicacion : public QApplication {
 int main(int argc, char** argv) {
   // The command line before anything that needs a display: help, version and wrong usage are
   // answered in any terminal. Qt's own options stay in argv for QApplication.
+  // The user's language, before anything is said.
+  kavrel::EstableceIdioma(kavrel::IdiomaDelEntorno());
   QStringList argumentos;
   for (int i = 0; i < argc; ++i)
     argumentos << QString::fromLocal8Bit(argv[i]);
@@ -70,11 +71,8 @@ int main(int argc, char** argv) {
   // The menu entry the desktop associates with the windows, and their icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("kavrel"));
   QApplication::setWindowIcon(kavrel::IconoPrograma());
-  // The program speaks Spanish; so do the dialogs Qt draws for it (file dialogs and the like).
-  QTranslator traduccion;
-  if (traduccion.load(QStringLiteral("qtbase_es"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&traduccion);
+  // The windows and the dialogs Qt draws for them in the user's language.
+  kavrel::InstalaTraducciones(kavrel::Idioma());
   // Millions of results are written once each: huge pages spare most of the page faults.
   kavrel::EstableceConsejoMemoria(kavrel::AconsejaPaginasGrandes);
   try {

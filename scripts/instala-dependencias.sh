@@ -9,7 +9,7 @@ set -euo pipefail
 paquetes=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick ngspice
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35

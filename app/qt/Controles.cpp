@@ -1,5 +1,6 @@
 #include "app/qt/Controles.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -91,7 +92,7 @@ void TCampoTexto::PonTexto(const QString& texto) {
 }
 
 TRejillaCapas::TRejillaCapas(QWidget* parent) : QTableWidget(1, 2, parent) {
-  setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Vueltas")});
+  setHorizontalHeaderLabels({QStringLiteral("#"), QCoreApplication::translate("TRejillaCapas", "Vueltas")});
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(18);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -43,15 +43,15 @@ TRespuesta TInterfazQt::Mensaje(const std::string& texto, const std::string& tit
       caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
-  // The buttons in Spanish, whatever translations the system has, each with its letter (Alt+S,
-  // Alt+N, Alt+C, Alt+A).
+  // The buttons in the program's language, whatever translations the system has, each with its
+  // letter (Alt+S, Alt+N, Alt+C, Alt+A in Spanish; Alt+Y, Alt+N, Alt+C, Alt+O in English).
   const std::pair<QMessageBox::StandardButton, const char*> textos[] = {
-      {QMessageBox::Ok, "&Aceptar"},
-      {QMessageBox::Yes, "&Sí"},
-      {QMessageBox::No, "&No"},
-      {QMessageBox::Cancel, "&Cancelar"}};
+      {QMessageBox::Ok, QT_TRANSLATE_NOOP("TInterfazQt", "&Aceptar")},
+      {QMessageBox::Yes, QT_TRANSLATE_NOOP("TInterfazQt", "&Sí")},
+      {QMessageBox::No, QT_TRANSLATE_NOOP("TInterfazQt", "&No")},
+      {QMessageBox::Cancel, QT_TRANSLATE_NOOP("TInterfazQt", "&Cancelar")}};
   for (const auto& [boton, textoBoton] : textos)
-    if (QAbstractButton* b = caja.button(boton)) b->setText(QString::fromUtf8(textoBoton));
+    if (QAbstractButton* b = caja.button(boton)) b->setText(QCoreApplication::translate("TInterfazQt", textoBoton));
   switch (caja.exec()) {
     case QMessageBox::Yes:
       return TRespuesta::Si;
@@ -76,36 +76,36 @@ std::optional<std::string> TInterfazQt::EligeArchivo(TDialogoArchivo dialogo,
   switch (dialogo) {
     case TDialogoArchivo::Abrir:
       // The extension is added after, and only when the name as typed is not a file.
-      caja.setNameFilters({QStringLiteral("Archivos Kavrel 1.0 (*.KVR *.kvr)"),
-                           QStringLiteral("Todos los archivos (*)")});
-      caja.setWindowTitle(QStringLiteral("Abrir"));
+      caja.setNameFilters({QCoreApplication::translate("TInterfazQt", "Archivos Kavrel 1.0 (*.KVR *.kvr)"),
+                           QCoreApplication::translate("TInterfazQt", "Todos los archivos (*)")});
+      caja.setWindowTitle(QCoreApplication::translate("TInterfazQt", "Abrir"));
       break;
     case TDialogoArchivo::Guardar:
-      caja.setNameFilters({QStringLiteral("Archivos Kavrel 1.0 (*.KVR *.kvr)"),
-                           QStringLiteral("Todos los archivos (*)")});
+      caja.setNameFilters({QCoreApplication::translate("TInterfazQt", "Archivos Kavrel 1.0 (*.KVR *.kvr)"),
+                           QCoreApplication::translate("TInterfazQt", "Todos los archivos (*)")});
       caja.setDefaultSuffix(QStringLiteral("KVR"));
-      caja.setWindowTitle(QStringLiteral("Guardar como"));
+      caja.setWindowTitle(QCoreApplication::translate("TInterfazQt", "Guardar como"));
       break;
     case TDialogoArchivo::ExportarCsv:
-      caja.setNameFilters({QStringLiteral("Valores separados por comas (*.csv)"),
-                           QStringLiteral("Todos los archivos (*)")});
+      caja.setNameFilters({QCoreApplication::translate("TInterfazQt", "Valores separados por comas (*.csv)"),
+                           QCoreApplication::translate("TInterfazQt", "Todos los archivos (*)")});
       caja.setDefaultSuffix(QStringLiteral("csv"));
-      caja.setWindowTitle(QStringLiteral("Exportar"));
+      caja.setWindowTitle(QCoreApplication::translate("TInterfazQt", "Exportar"));
       break;
     case TDialogoArchivo::GuardarImagen:
       // The format goes by the extension typed; a name without one is PNG.
-      caja.setNameFilters({QString::fromUtf8("Imágenes PNG (*.png)"),
-                           QString::fromUtf8("Imágenes JPEG (*.jpg *.jpeg)"),
-                           QStringLiteral("Mapas de bits (*.bmp)"),
-                           QStringLiteral("Todos los archivos (*)")});
+      caja.setNameFilters({QCoreApplication::translate("TInterfazQt", "Imágenes PNG (*.png)"),
+                           QCoreApplication::translate("TInterfazQt", "Imágenes JPEG (*.jpg *.jpeg)"),
+                           QCoreApplication::translate("TInterfazQt", "Mapas de bits (*.bmp)"),
+                           QCoreApplication::translate("TInterfazQt", "Todos los archivos (*)")});
       caja.setDefaultSuffix(QStringLiteral("png"));
-      caja.setWindowTitle(QStringLiteral("Guardar imagen"));
+      caja.setWindowTitle(QCoreApplication::translate("TInterfazQt", "Guardar imagen"));
       break;
     case TDialogoArchivo::ExportarSpice:
-      caja.setNameFilters({QStringLiteral("Modelos SPICE (*.lib *.cir *.sp)"),
-                           QStringLiteral("Todos los archivos (*)")});
+      caja.setNameFilters({QCoreApplication::translate("TInterfazQt", "Modelos SPICE (*.lib *.cir *.sp)"),
+                           QCoreApplication::translate("TInterfazQt", "Todos los archivos (*)")});
       caja.setDefaultSuffix(QStringLiteral("lib"));
-      caja.setWindowTitle(QStringLiteral("Exportar modelo SPICE"));
+      caja.setWindowTitle(QCoreApplication::translate("TInterfazQt", "Exportar modelo SPICE"));
       break;
   }
   QSettings ajustes(QStringLiteral("kavrel"), QStringLiteral("kavrel"));

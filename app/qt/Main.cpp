@@ -37,8 +37,6 @@ namespace kavrel {
 namespace {
 
 const char* const TituloPrograma = "Kavrel 1.0";
-const char* const PreguntaCierre = "¿Desea guardar los cambios del transformador?";
-const char* const NoExiste = "El archivo seleccionado no existe";
 // Typing limit of the converter's ratings.
 constexpr int LimiteConvertidor = 5;
 
@@ -149,28 +147,28 @@ void TFormMain::CreaControles() {
   for (int c = 0; c < NumCamposTodos; ++c)
     FCampos[static_cast<std::size_t>(c)]->setObjectName(QString::fromLatin1(nombres[c]));
   // Each box is named by its label: the label is its buddy, and its accessible name.
-  auto etiqueta = [](const char* texto, QWidget* control) {
-    auto* label = new QLabel(QString::fromUtf8(texto));
+  auto etiqueta = [](const QString& texto, QWidget* control) {
+    auto* label = new QLabel(texto);
     label->setBuddy(control);
     control->setAccessibleName(label->text());
     return label;
   };
 
   // Geometry of the transformer.
-  GroupBox1 = new QGroupBox(QString::fromUtf8("Geometría del transformador:"));
+  GroupBox1 = new QGroupBox(tr("Geometría del transformador:"));
   auto* formulario = new QFormLayout;
   formulario->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  formulario->addRow(etiqueta("Ancho de ventana (mm):", AnchoVentana), AnchoVentana);
-  formulario->addRow(etiqueta("Espesor del cobre (mm):", EspesorCobre), EspesorCobre);
-  formulario->addRow(etiqueta("Espesor del aislante (mm):", EspesorAislante), EspesorAislante);
-  formulario->addRow(etiqueta("Epsilon r:", PermisividadRelAislante), PermisividadRelAislante);
-  formulario->addRow(etiqueta("Longitud media de la espira (mm):", LongMediaEspira),
+  formulario->addRow(etiqueta(tr("Ancho de ventana (mm):"), AnchoVentana), AnchoVentana);
+  formulario->addRow(etiqueta(tr("Espesor del cobre (mm):"), EspesorCobre), EspesorCobre);
+  formulario->addRow(etiqueta(tr("Espesor del aislante (mm):"), EspesorAislante), EspesorAislante);
+  formulario->addRow(etiqueta(tr("Epsilon r:"), PermisividadRelAislante), PermisividadRelAislante);
+  formulario->addRow(etiqueta(tr("Longitud media de la espira (mm):"), LongMediaEspira),
                      LongMediaEspira);
 
-  Bobinado = new QGroupBox(QStringLiteral("Tipo de bobinado:"));
+  Bobinado = new QGroupBox(tr("Tipo de bobinado:"));
   FBotonesBobinado = new QButtonGroup(this);
-  auto* cilindrico = new QRadioButton(QString::fromUtf8("Cilíndrico"));
-  auto* rectangular = new QRadioButton(QStringLiteral("Rectangular"));
+  auto* cilindrico = new QRadioButton(tr("Cilíndrico"));
+  auto* rectangular = new QRadioButton(tr("Rectangular"));
   FBotonesBobinado->addButton(cilindrico, BobinadoCilindrico);
   FBotonesBobinado->addButton(rectangular, BobinadoRectangular);
   auto* columnas = new QHBoxLayout(Bobinado);
@@ -181,37 +179,37 @@ void TFormMain::CreaControles() {
   auto* rectangularCapa = new QVBoxLayout(DatosRectangular);
   rectangularCapa->setContentsMargins(0, 0, 0, 0);
   rectangularCapa->setSpacing(2);
-  rectangularCapa->addWidget(etiqueta("Longitud columna central (mm):", LongColCentral));
+  rectangularCapa->addWidget(etiqueta(tr("Longitud columna central (mm):"), LongColCentral));
   rectangularCapa->addWidget(LongColCentral);
 
   auto* geometria = new QVBoxLayout(GroupBox1);
   geometria->addLayout(formulario);
   geometria->addWidget(Bobinado);
-  geometria->addWidget(etiqueta("Ancho columna central (mm):", AnchoColCentral));
+  geometria->addWidget(etiqueta(tr("Ancho columna central (mm):"), AnchoColCentral));
   geometria->addWidget(AnchoColCentral);
   geometria->addWidget(DatosRectangular);
   geometria->addStretch();
 
   // Converter ratings.
-  GroupBox2 = new QGroupBox(QStringLiteral("Especificaciones del convertidor:"));
+  GroupBox2 = new QGroupBox(tr("Especificaciones del convertidor:"));
   auto* convertidor = new QGridLayout(GroupBox2);
-  convertidor->addWidget(etiqueta("Vin:", Vin), 0, 0, Qt::AlignRight);
+  convertidor->addWidget(etiqueta(tr("Vin:"), Vin), 0, 0, Qt::AlignRight);
   convertidor->addWidget(Vin, 0, 1);
-  convertidor->addWidget(etiqueta("Vout:", Vout), 0, 2, Qt::AlignRight);
+  convertidor->addWidget(etiqueta(tr("Vout:"), Vout), 0, 2, Qt::AlignRight);
   convertidor->addWidget(Vout, 0, 3);
-  convertidor->addWidget(etiqueta("P. Max:", Pmax), 1, 0, Qt::AlignRight);
+  convertidor->addWidget(etiqueta(tr("P. Max:"), Pmax), 1, 0, Qt::AlignRight);
   convertidor->addWidget(Pmax, 1, 1);
   convertidor->setColumnStretch(4, 1);
 
   // Quantities to compute.
-  GroupBox3 = new QGroupBox(QString::fromUtf8("Cálculos"));
-  Mutua = new QCheckBox(QStringLiteral("capacidad mutua"));
+  GroupBox3 = new QGroupBox(tr("Cálculos"));
+  Mutua = new QCheckBox(tr("capacidad mutua"));
   Mutua->setChecked(true);
   Mutua->setEnabled(false);
-  Propia = new QCheckBox(QStringLiteral("capacidad propia"));
-  Parasita = new QCheckBox(QString::fromUtf8("inductancia parásita"));
-  Resistencia = new QCheckBox(QStringLiteral("resistencia en alterna"));
-  Calculos = new QPushButton(QString::fromUtf8("Iniciar cálculos"));
+  Propia = new QCheckBox(tr("capacidad propia"));
+  Parasita = new QCheckBox(tr("inductancia parásita"));
+  Resistencia = new QCheckBox(tr("resistencia en alterna"));
+  Calculos = new QPushButton(tr("Iniciar cálculos"));
   auto* calculos = new QVBoxLayout(GroupBox3);
   calculos->setSpacing(2);
   calculos->addWidget(Mutua);
@@ -222,34 +220,34 @@ void TFormMain::CreaControles() {
   calculos->addWidget(Calculos);
 
   // The AC resistance's frequency and copper temperature.
-  GroupBoxAlterna = new QGroupBox(QStringLiteral("Resistencia en alterna"));
+  GroupBoxAlterna = new QGroupBox(tr("Resistencia en alterna"));
   auto* alterna = new QFormLayout(GroupBoxAlterna);
   alterna->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  alterna->addRow(etiqueta("Frecuencia (kHz):", Frecuencia), Frecuencia);
-  alterna->addRow(etiqueta("Temperatura del cobre (°C):", TemperaturaCobre), TemperaturaCobre);
+  alterna->addRow(etiqueta(tr("Frecuencia (kHz):"), Frecuencia), Frecuencia);
+  alterna->addRow(etiqueta(tr("Temperatura del cobre (°C):"), TemperaturaCobre), TemperaturaCobre);
   GroupBoxAlterna->setEnabled(false);
 
-  Salir = new QPushButton(QStringLiteral("Salir del programa"));
+  Salir = new QPushButton(tr("Salir del programa"));
 
   // Layers.
-  GroupBox4 = new QGroupBox(QString::fromUtf8("Número de capas:"));
+  GroupBox4 = new QGroupBox(tr("Número de capas:"));
   NPri = new QLabel;
   NSec = new QLabel;
   Primario = new TRejillaCapas;
   Secundario = new TRejillaCapas;
   UpDownPri = new TContadorCapas;
   UpDownSec = new TContadorCapas;
-  Primario->setAccessibleName(QStringLiteral("Capas del primario"));
-  Secundario->setAccessibleName(QStringLiteral("Capas del secundario"));
-  UpDownPri->setAccessibleName(QString::fromUtf8("Número de capas del primario"));
-  UpDownSec->setAccessibleName(QString::fromUtf8("Número de capas del secundario"));
+  Primario->setAccessibleName(tr("Capas del primario"));
+  Secundario->setAccessibleName(tr("Capas del secundario"));
+  UpDownPri->setAccessibleName(tr("Número de capas del primario"));
+  UpDownSec->setAccessibleName(tr("Número de capas del secundario"));
   auto* capas = new QGridLayout(GroupBox4);
   auto* cuentaPri = new QHBoxLayout;
-  cuentaPri->addWidget(new QLabel(QStringLiteral("# primarios:")));
+  cuentaPri->addWidget(new QLabel(tr("# primarios:")));
   cuentaPri->addWidget(NPri);
   cuentaPri->addStretch();
   auto* cuentaSec = new QHBoxLayout;
-  cuentaSec->addWidget(new QLabel(QStringLiteral("# secundario:")));
+  cuentaSec->addWidget(new QLabel(tr("# secundario:")));
   cuentaSec->addWidget(NSec);
   cuentaSec->addStretch();
   capas->addLayout(cuentaPri, 0, 0, 1, 2);
@@ -319,34 +317,34 @@ void TFormMain::CreaControles() {
 void TFormMain::CreaMenu() {
   // Every menu and item has a letter of its own in its menu (Alt and the menu's letter, then the
   // item's).
-  QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
-  Nuevo1 = archivo->addAction(QStringLiteral("&Nuevo"));
+  QMenu* archivo = menuBar()->addMenu(tr("&Archivo"));
+  Nuevo1 = archivo->addAction(tr("&Nuevo"));
   Nuevo1->setShortcut(QKeySequence::New);
-  Abrir1 = archivo->addAction(QStringLiteral("&Abrir..."));
+  Abrir1 = archivo->addAction(tr("&Abrir..."));
   Abrir1->setShortcut(QKeySequence::Open);
-  Guardar1 = archivo->addAction(QStringLiteral("&Guardar"));
+  Guardar1 = archivo->addAction(tr("&Guardar"));
   Guardar1->setShortcut(QKeySequence::Save);
-  Guardarcomo1 = archivo->addAction(QStringLiteral("Guardar &como..."));
+  Guardarcomo1 = archivo->addAction(tr("Guardar &como..."));
   // Not QKeySequence::SaveAs, which some desktops leave without a key.
   Guardarcomo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  Recientes1 = archivo->addMenu(QStringLiteral("Archivos &recientes"));
+  Recientes1 = archivo->addMenu(tr("Archivos &recientes"));
   archivo->addSeparator();
-  Salir1 = archivo->addAction(QStringLiteral("&Salir"));
+  Salir1 = archivo->addAction(tr("&Salir"));
   Salir1->setShortcut(QKeySequence::Quit);
 
-  QMenu* calculos = menuBar()->addMenu(QString::fromUtf8("&Cálculos"));
-  Capacidadmutua1 = calculos->addAction(QStringLiteral("Capacidad &mutua"));
+  QMenu* calculos = menuBar()->addMenu(tr("&Cálculos"));
+  Capacidadmutua1 = calculos->addAction(tr("Capacidad &mutua"));
   Capacidadmutua1->setCheckable(true);
   Capacidadmutua1->setChecked(true);
   Capacidadmutua1->setEnabled(false);
-  CapacidadPropia1 = calculos->addAction(QStringLiteral("Capacidad &Propia"));
+  CapacidadPropia1 = calculos->addAction(tr("Capacidad &Propia"));
   CapacidadPropia1->setCheckable(true);
-  InductParasita1 = calculos->addAction(QString::fromUtf8("&Inductancia parásita"));
+  InductParasita1 = calculos->addAction(tr("&Inductancia parásita"));
   InductParasita1->setCheckable(true);
-  ResistenciaAlterna1 = calculos->addAction(QStringLiteral("&Resistencia en alterna"));
+  ResistenciaAlterna1 = calculos->addAction(tr("&Resistencia en alterna"));
   ResistenciaAlterna1->setCheckable(true);
   calculos->addSeparator();
-  Iniciarclculos1 = calculos->addAction(QString::fromUtf8("Iniciar &cálculos"));
+  Iniciarclculos1 = calculos->addAction(tr("Iniciar &cálculos"));
   Iniciarclculos1->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
 }
 
@@ -587,7 +585,8 @@ void TFormMain::Guardarcomo1Click() {
 
 void TFormMain::GuardaComo() {
   const std::optional<std::string> elegido =
-      FInterfaz.EligeArchivo(TDialogoArchivo::Guardar, FArchivo.toStdString());
+      FInterfaz.EligeArchivo(TDialogoArchivo::Guardar,
+                             (FArchivo == ArchivoNuevo ? tr("Archivo nuevo") : FArchivo).toStdString());
   if (!elegido) return;
   if (!PuedeSobreescribir(*elegido, FInterfaz)) return;
   const QString archivo = QString::fromStdString(*elegido);
@@ -605,7 +604,7 @@ void TFormMain::Abrir1Click() {
 void TFormMain::AbreArchivo(const QString& archivo) {
   FUltimoAbierto = archivo;
   if (!QFileInfo::exists(archivo)) {
-    FInterfaz.Error(NoExiste);
+    FInterfaz.Error(tr("El archivo seleccionado no existe").toStdString());
     return;
   }
   if (!LeeArchivo(archivo.toStdString(), FDiseno, FInterfaz)) return;
@@ -619,7 +618,9 @@ void TFormMain::SetArchivoInicial(const QString& archivo) {
 }
 
 bool TFormMain::FormCloseQuery() {
-  switch (FInterfaz.Mensaje(PreguntaCierre, "Aviso...", TIcono::Pregunta, TBotones::SiNoCancelar)) {
+  switch (FInterfaz.Mensaje(tr("¿Desea guardar los cambios del transformador?").toStdString(),
+                            tr("Aviso...").toStdString(), TIcono::Pregunta,
+                            TBotones::SiNoCancelar)) {
     case TRespuesta::Si:
       Guardar1Click();  // closes even when the save was cancelled or failed
       return true;

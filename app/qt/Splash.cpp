@@ -1,5 +1,6 @@
 #include "app/qt/Splash.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -68,13 +69,15 @@ QPixmap DibujaTitulo() {
           Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1.0"));
   escribe(14, false, QColor(190, 204, 220), QRect(182, 214, ancho - 200, 60),
           Qt::AlignLeft | Qt::TextWordWrap,
-          QString::fromUtf8("Capacidades e inductancia parásita de los devanados de "
-                            "transformadores para convertidores conmutados"));
+          QCoreApplication::translate("TFormSplash",
+                                      "Capacidades e inductancia parásita de los devanados de "
+                                      "transformadores para convertidores conmutados"));
   // An accent line under the name.
   p.setPen(QPen(secundario, 3));
   p.drawLine(182, 206, 330, 206);
   escribe(12, false, QColor(130, 146, 166), QRect(0, alto - 34, ancho - 18, 20),
-          Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8("Haga clic para continuar"));
+          Qt::AlignRight | Qt::AlignVCenter,
+          QCoreApplication::translate("TFormSplash", "Haga clic para continuar"));
   return titulo;
 }
 
@@ -82,6 +85,14 @@ TFormSplash::TFormSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
   Image1 = new QLabel(this);
   Image1->setPixmap(DibujaTitulo());
   Image1->setFixedSize(Image1->pixmap().size());
+  // The picture's words for a screen reader.
+  Image1->setAccessibleName(QStringLiteral("Kavrel 1.0"));
+  Image1->setAccessibleDescription(
+      QCoreApplication::translate("TFormSplash",
+                                  "Capacidades e inductancia parásita de los devanados de "
+                                  "transformadores para convertidores conmutados") +
+      QStringLiteral(". ") +
+      QCoreApplication::translate("TFormSplash", "Haga clic para continuar"));
   Image1->installEventFilter(this);
   auto* capa = new QVBoxLayout(this);
   capa->setContentsMargins(0, 0, 0, 0);

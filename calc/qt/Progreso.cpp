@@ -25,19 +25,19 @@ constexpr int IntervaloParpadeo = 400;
 const char* Titulo(TTrabajo trabajo) {
   switch (trabajo) {
     case TTrabajo::Generacion:
-      return "Generando combinaciones de capas...";
+      return QT_TRANSLATE_NOOP("kavrel::TFormProgreso", "Generando combinaciones de capas...");
     case TTrabajo::CapacidadMutua:
-      return "Calculando capacidades mutuas...";
+      return QT_TRANSLATE_NOOP("kavrel::TFormProgreso", "Calculando capacidades mutuas...");
     case TTrabajo::CapacidadPropia:
-      return "Calculando capacidades propias...";
+      return QT_TRANSLATE_NOOP("kavrel::TFormProgreso", "Calculando capacidades propias...");
     case TTrabajo::InductanciaParasita:
-      return "Calculando inductancias parasitas...";
+      return QT_TRANSLATE_NOOP("kavrel::TFormProgreso", "Calculando inductancias parasitas...");
     case TTrabajo::ResistenciaAlterna:
-      return "Calculando resistencias en alterna...";
+      return QT_TRANSLATE_NOOP("kavrel::TFormProgreso", "Calculando resistencias en alterna...");
     case TTrabajo::Ninguno:
       break;
   }
-  return "Progreso...";
+  return QT_TRANSLATE_NOOP("kavrel::TFormProgreso", "Progreso...");
 }
 
 }  // namespace
@@ -68,12 +68,12 @@ void TTrabajador::run() {
 
 TFormProgreso::TFormProgreso(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(Titulo(TTrabajo::Ninguno));
+  setWindowTitle(tr(Titulo(TTrabajo::Ninguno)));
   QFont letra(QStringLiteral("MS Sans Serif"));
   letra.setPixelSize(11);
   setFont(letra);
 
-  Estado = new QLabel(QStringLiteral("Generando combinaciones... Espere unos instantes."));
+  Estado = new QLabel(tr("Generando combinaciones... Espere unos instantes."));
   QFont letraEstado = letra;
   letraEstado.setPixelSize(13);
   letraEstado.setBold(true);
@@ -86,14 +86,14 @@ TFormProgreso::TFormProgreso(QWidget* parent)
   BarraProgreso->setRange(0, 100);
   BarraProgreso->setTextVisible(false);
   BarraProgreso->setFixedHeight(13);
-  Label1 = new QLabel(QStringLiteral("Combinaciones verificadas:"));
+  Label1 = new QLabel(tr("Combinaciones verificadas:"));
   NumCombinaciones = new QLabel(QStringLiteral("0"));
   QFont negrita = letra;
   negrita.setBold(true);
   NumCombinaciones->setFont(negrita);
   NumCombinaciones->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance("0000000000"));
   Cancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                             QStringLiteral("Cancelar operación"));
+                             tr("Cancelar operación"));
   Cancelar->setAutoDefault(false);
   Cancelar->setMinimumWidth(179);
   Parpadeo = new QTimer(this);
@@ -151,7 +151,7 @@ void TFormProgreso::FormShow() {
   FResultado = 0;
   FActiva = isActiveWindow();
   if (FTrabajo == TTrabajo::Ninguno || FListas == nullptr) return;
-  setWindowTitle(Titulo(FTrabajo));
+  setWindowTitle(tr(Titulo(FTrabajo)));
   adjustSize();
   if (const QScreen* pantalla = screen())
     move(pantalla->availableGeometry().center() - rect().center());

@@ -133,8 +133,8 @@ TImagenRepresentacion::TImagenRepresentacion(const QImage& primario, const QImag
              CapaOPropia(primario, TCapaDibujo::Primaria),
              CapaOPropia(secundario, TCapaDibujo::Secundaria)} {
   setFixedSize(AnchoRepresentacion, AltoRepresentacion);
-  setToolTip(QString::fromUtf8("Configuración óptima"));
-  setAccessibleName(QString::fromUtf8("Configuración óptima"));
+  setToolTip(tr("Configuración óptima"));
+  setAccessibleName(tr("Configuración óptima"));
   // The labels' font, as large as lets the widest label ("S-24") fit left of the pictures and
   // a label fit its slot, whatever font the system gives.
   FLetra = font();
@@ -187,9 +187,9 @@ void TImagenRepresentacion::paintEvent(QPaintEvent*) {
 
 void TImagenRepresentacion::contextMenuEvent(QContextMenuEvent* evento) {
   QMenu menu(this);
-  QAction* copiar = menu.addAction(QStringLiteral("Copiar"));
+  QAction* copiar = menu.addAction(tr("Copiar"));
   copiar->setShortcut(QKeySequence::Copy);
-  QAction* spice = menu.addAction(QStringLiteral("Exportar modelo SPICE..."));
+  QAction* spice = menu.addAction(tr("Exportar modelo SPICE..."));
   QAction* elegida = menu.exec(evento->globalPos());
   if (elegida == copiar) emit Copiar();
   if (elegida == spice) emit ExportarSpice();
@@ -207,8 +207,8 @@ TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServi
   marco->setFrameShape(QFrame::Panel);
   marco->setFrameShadow(QFrame::Sunken);
   FCActual = new TNumeroActual;
-  FCActual->setToolTip(QString::fromUtf8(reducida ? "Combinacion actual" : "Combinación actual"));
-  FCActual->setAccessibleName(QString::fromUtf8("Combinación actual"));
+  FCActual->setToolTip(reducida ? tr("Combinacion actual") : tr("Combinación actual"));
+  FCActual->setAccessibleName(tr("Combinación actual"));
   new TFiltroCopia(FCActual, FCActual->findChild<QLineEdit*>());
   // The combination's own number, as the CSV and the batch tool know it.
   FNumeroCombinacion = new QLabel;
@@ -338,7 +338,7 @@ void TPaginaResultados::BorraRepresentacion() {
 
 void TPaginaResultados::DibujaConfiguracion(std::uint32_t p) {
   const std::optional<std::int64_t> combinacion = CombinacionEnPosicion(FConjunto, p);
-  FNumeroCombinacion->setText(combinacion ? QString::fromUtf8("Combinación %1").arg(*combinacion)
+  FNumeroCombinacion->setText(combinacion ? tr("Combinación %1").arg(*combinacion)
                                           : QString());
   FNumeroCombinacion->setAccessibleName(FNumeroCombinacion->text());
   if (!combinacion) {

@@ -51,17 +51,17 @@ constexpr int AltoMinimo = 380;
 constexpr int BotonDireccion = NumMagnitudes;
 
 // A flat tool button named by its text, with its hint.
-QToolButton* Herramienta(const char* texto, const char* pista) {
+QToolButton* Herramienta(const QString& texto, const QString& pista) {
   auto* boton = new QToolButton;
-  boton->setText(QString::fromUtf8(texto));
-  boton->setToolTip(QString::fromUtf8(pista));
-  boton->setAccessibleName(QString::fromUtf8(texto));
-  boton->setAccessibleDescription(QString::fromUtf8(pista));
+  boton->setText(texto);
+  boton->setToolTip(pista);
+  boton->setAccessibleName(texto);
+  boton->setAccessibleDescription(pista);
   boton->setAutoRaise(true);
   return boton;
 }
 
-QToolButton* BotonOrdenar(const char* texto, const char* pista, int ancho) {
+QToolButton* BotonOrdenar(const QString& texto, const QString& pista, int ancho) {
   QToolButton* boton = Herramienta(texto, pista);
   boton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   boton->setIconSize(QSize(15, 15));
@@ -98,7 +98,7 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
       FListas(listas),
       FServicios(servicios),
       FAjustes(new QSettings(QStringLiteral("kavrel"), QStringLiteral("kavrel"), this)) {
-  setWindowTitle(QStringLiteral("Resultados..."));
+  setWindowTitle(tr("Resultados..."));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   QFont letra(QStringLiteral("MS Sans Serif"));
   letra.setPixelSize(11);
@@ -122,11 +122,11 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   // The tool bar.
   ToolBar1 = new QToolBar;
   ToolBar1->setIconSize(QSize(15, 15));
-  BotonOrdenCM = BotonOrdenar("CM", "Ordenar por capacidad mutua", 50);
-  BotonOrdenCP = BotonOrdenar("CP", "Ordenar por capacidad propia", 50);
-  BotonOrdenIP = BotonOrdenar("IP", "Ordenar por inductancia parásita", 50);
-  BotonOrdenRA = BotonOrdenar("RA", "Ordenar por resistencia en alterna", 50);
-  BotonOrden = BotonOrdenar("Orden", "Orden ascendente/descendente", 67);
+  BotonOrdenCM = BotonOrdenar(QStringLiteral("CM"), tr("Ordenar por capacidad mutua"), 50);
+  BotonOrdenCP = BotonOrdenar(QStringLiteral("CP"), tr("Ordenar por capacidad propia"), 50);
+  BotonOrdenIP = BotonOrdenar(QStringLiteral("IP"), tr("Ordenar por inductancia parásita"), 50);
+  BotonOrdenRA = BotonOrdenar(QStringLiteral("RA"), tr("Ordenar por resistencia en alterna"), 50);
+  BotonOrden = BotonOrdenar(tr("Orden"), tr("Orden ascendente/descendente"), 67);
   for (QToolButton* boton : {BotonOrdenCM, BotonOrdenCP, BotonOrdenIP, BotonOrdenRA})
     boton->setCheckable(true);
   ComboZoom = new QComboBox;
@@ -138,9 +138,9 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
   // What the user types is what is read: no completion from the list.
   ComboZoom->setCompleter(nullptr);
   ComboZoom->setMinimumWidth(72);
-  ComboZoom->setToolTip(QStringLiteral("Zoom"));
-  ComboZoom->setAccessibleName(QStringLiteral("Zoom"));
-  Criterios = new QPushButton(QString::fromUtf8("Introducir criterios de selección"));
+  ComboZoom->setToolTip(tr("Zoom"));
+  ComboZoom->setAccessibleName(tr("Zoom"));
+  Criterios = new QPushButton(tr("Introducir criterios de selección"));
   QFont negrita = Criterios->font();
   negrita.setBold(true);
   Criterios->setFont(negrita);
@@ -166,27 +166,27 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
     ToolBar1->addSeparator();
   FAccionCriterios = ToolBar1->addWidget(Criterios);
   FAccionCriterios->setVisible(false);
-  Optimas = Herramienta("Combinaciones óptimas",
-                        "Combinaciones que ninguna otra mejora en todas las magnitudes calculadas");
+  Optimas = Herramienta(tr("Combinaciones óptimas"),
+                        tr("Combinaciones que ninguna otra mejora en todas las magnitudes calculadas"));
   FAccionOptimas = ToolBar1->addWidget(Optimas);
   FAccionOptimas->setVisible(false);
   ToolBar1->addSeparator();
-  Exportar = Herramienta("Exportar...", "Guardar el conjunto de la página, en su orden, como CSV");
-  ExportarSpice = Herramienta("Exportar modelo SPICE...",
-                              "Guardar la combinación actual como subcircuito SPICE");
+  Exportar = Herramienta(tr("Exportar..."), tr("Guardar el conjunto de la página, en su orden, como CSV"));
+  ExportarSpice = Herramienta(tr("Exportar modelo SPICE..."),
+                              tr("Guardar la combinación actual como subcircuito SPICE"));
   GuardarImagen =
-      Herramienta("Guardar imagen...", "Guardar los tres gráficos y la pila de capas como PNG");
+      Herramienta(tr("Guardar imagen..."), tr("Guardar los tres gráficos y la pila de capas como PNG"));
   ToolBar1->addWidget(Exportar);
   ToolBar1->addWidget(ExportarSpice);
   ToolBar1->addWidget(GuardarImagen);
 
   // The two pages and the side panel of each.
   PageGraficos = new QTabWidget;
-  PageGraficos->addTab(FCompleta->PanelGraficos(), QString::fromUtf8("Gráfico conjunto"));
-  PageGraficos->addTab(FReducida->PanelGraficos(), QString::fromUtf8("Combinaciones reducidas"));
-  PageGraficos->setAccessibleName(QStringLiteral("Gráficos"));
-  FCompleta->PanelGraficos()->setAccessibleName(QString::fromUtf8("Gráfico conjunto"));
-  FReducida->PanelGraficos()->setAccessibleName(QString::fromUtf8("Combinaciones reducidas"));
+  PageGraficos->addTab(FCompleta->PanelGraficos(), tr("Gráfico conjunto"));
+  PageGraficos->addTab(FReducida->PanelGraficos(), tr("Combinaciones reducidas"));
+  PageGraficos->setAccessibleName(tr("Gráficos"));
+  FCompleta->PanelGraficos()->setAccessibleName(tr("Gráfico conjunto"));
+  FReducida->PanelGraficos()->setAccessibleName(tr("Combinaciones reducidas"));
   FPanelesIzquierdos = new QStackedWidget;
   FPanelesIzquierdos->addWidget(FCompleta->PanelIzquierdo());
   FPanelesIzquierdos->addWidget(FReducida->PanelIzquierdo());
@@ -389,10 +389,10 @@ void TFormResultados::MuestraAlterna() {
 
 void TFormResultados::PonAvisos() {
   for (const TMagnitud m : Magnitudes) {
-    FCompleta->PonAviso(m, QStringLiteral("No calculada"));
+    FCompleta->PonAviso(m, tr("No calculada"));
     FReducida->PonAviso(m, FListas.FCompleto.Lista(m).empty()
-                               ? QStringLiteral("No calculada")
-                               : QString::fromUtf8("No es criterio de este conjunto"));
+                               ? tr("No calculada")
+                               : tr("No es criterio de este conjunto"));
   }
 }
 
@@ -478,7 +478,8 @@ void TFormResultados::PreparaReducidas() {
     HabilitaReducidas(false);
     HabilitaHerramientas(false);
     PreparaPagina();
-    FServicios.Interfaz.Mensaje("No se han encontrado combinaciones válidas", "Rango vacio...",
+    FServicios.Interfaz.Mensaje(tr("No se han encontrado combinaciones válidas").toStdString(),
+                                tr("Rango vacio...").toStdString(),
                                 TIcono::Advertencia, TBotones::Aceptar);
     return;
   }
@@ -564,8 +565,10 @@ void TFormResultados::GuardarImagenClick() {
   QImageWriter codificador(&buffer, QByteArray::fromStdString(formato));
   if (!codificador.write(ImagenPagina()) || datos.isEmpty()) {
     // Nothing is written: an empty file is no picture.
-    FServicios.Interfaz.Error("No se ha podido preparar la imagen en formato " + formato +
-                              "; no se ha guardado nada");
+    FServicios.Interfaz.Error(tr("No se ha podido preparar la imagen en formato %1; no se ha "
+                                 "guardado nada")
+                                  .arg(QString::fromStdString(formato))
+                                  .toStdString());
     return;
   }
   GuardaContenido(

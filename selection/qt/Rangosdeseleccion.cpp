@@ -22,13 +22,11 @@ namespace kavrel {
 
 namespace {
 
-const char* const NoNumericos = "Detectados datos no numéricos";
-const char* const PorcentajeNoValido = "Detectado porcentaje no válido";
 const char* const SinMedia = "???,???";
 
 // A check box with its text on the left of the box, checked.
-QCheckBox* Casilla(const char* texto) {
-  auto* casilla = new QCheckBox(QString::fromUtf8(texto));
+QCheckBox* Casilla(const QString& texto) {
+  auto* casilla = new QCheckBox(texto);
   casilla->setLayoutDirection(Qt::RightToLeft);
   casilla->setChecked(true);
   return casilla;
@@ -58,24 +56,24 @@ QLabel* Negrita(const char* texto, bool roja = false) {
 TFormRangos::TFormRangos(const TServicios& servicios, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       FServicios(servicios) {
-  setWindowTitle(QStringLiteral("Rangos..."));
+  setWindowTitle(tr("Rangos..."));
   QFont letra(QStringLiteral("MS Sans Serif"));
   letra.setPixelSize(11);
   setFont(letra);
 
   // "Búsqueda en rangos": a minimum and a maximum per quantity.
-  CMutua = Casilla("Capacidad mutua");
-  CPropia = Casilla("Capacidad propia");
-  IParasita = Casilla("Inductancia parásita");
-  CMMin = Campo("0", QStringLiteral("Capacidad mutua (Min)"));
-  CMMax = Campo("0", QStringLiteral("Capacidad mutua (Max)"));
-  CPMin = Campo("0", QStringLiteral("Capacidad propia (Min)"));
-  CPMax = Campo("0", QStringLiteral("Capacidad propia (Max)"));
-  IPMin = Campo("0", QString::fromUtf8("Inductancia parásita (Min)"));
-  IPMax = Campo("0", QString::fromUtf8("Inductancia parásita (Max)"));
-  RAlterna = Casilla("Resistencia en alterna");
-  RAMin = Campo("0", QStringLiteral("Resistencia en alterna (Min)"));
-  RAMax = Campo("0", QStringLiteral("Resistencia en alterna (Max)"));
+  CMutua = Casilla(tr("Capacidad mutua"));
+  CPropia = Casilla(tr("Capacidad propia"));
+  IParasita = Casilla(tr("Inductancia parásita"));
+  CMMin = Campo("0", tr("Capacidad mutua (Min)"));
+  CMMax = Campo("0", tr("Capacidad mutua (Max)"));
+  CPMin = Campo("0", tr("Capacidad propia (Min)"));
+  CPMax = Campo("0", tr("Capacidad propia (Max)"));
+  IPMin = Campo("0", tr("Inductancia parásita (Min)"));
+  IPMax = Campo("0", tr("Inductancia parásita (Max)"));
+  RAlterna = Casilla(tr("Resistencia en alterna"));
+  RAMin = Campo("0", tr("Resistencia en alterna (Min)"));
+  RAMax = Campo("0", tr("Resistencia en alterna (Max)"));
   auto* rangos = new QWidget;
   auto* capaRangos = new QGridLayout(rangos);
   QCheckBox* casillas[] = {CMutua, CPropia, IParasita, RAlterna};
@@ -100,16 +98,16 @@ TFormRangos::TFormRangos(const TServicios& servicios, QWidget* parent)
   ValMedCM = Negrita(SinMedia, true);
   ValMedCP = Negrita(SinMedia, true);
   ValMedIP = Negrita(SinMedia, true);
-  CMutuaVM = Casilla("Capacidad mutua");
-  CPropiaVM = Casilla("Capacidad propia");
-  IParasitaVM = Casilla("Inductancia parásita");
-  RAlternaVM = Casilla("Resistencia en alterna");
+  CMutuaVM = Casilla(tr("Capacidad mutua"));
+  CPropiaVM = Casilla(tr("Capacidad propia"));
+  IParasitaVM = Casilla(tr("Inductancia parásita"));
+  RAlternaVM = Casilla(tr("Resistencia en alterna"));
   ValMedRA = Negrita(SinMedia, true);
-  PCM = Campo("10", QStringLiteral("Capacidad mutua (%)"));
-  PCP = Campo("10", QStringLiteral("Capacidad propia (%)"));
-  PIP = Campo("10", QString::fromUtf8("Inductancia parásita (%)"));
-  PRA = Campo("10", QStringLiteral("Resistencia en alterna (%)"));
-  VerValoresMedios = Casilla("Ver valores medios");
+  PCM = Campo("10", tr("Capacidad mutua (%)"));
+  PCP = Campo("10", tr("Capacidad propia (%)"));
+  PIP = Campo("10", tr("Inductancia parásita (%)"));
+  PRA = Campo("10", tr("Resistencia en alterna (%)"));
+  VerValoresMedios = Casilla(tr("Ver valores medios"));
   auto* medios = new QWidget;
   auto* capaMedios = new QGridLayout(medios);
   QLabel* valores[] = {ValMedCM, ValMedCP, ValMedIP, ValMedRA};
@@ -131,11 +129,11 @@ TFormRangos::TFormRangos(const TServicios& servicios, QWidget* parent)
     w->setVisible(false);
 
   Opciones = new QTabWidget;
-  Opciones->addTab(rangos, QString::fromUtf8("Búsqueda en rangos"));
-  Opciones->addTab(medios, QString::fromUtf8("Búsqueda en valores medios"));
-  Aceptar = new QPushButton(QStringLiteral("Aceptar"));
+  Opciones->addTab(rangos, tr("Búsqueda en rangos"));
+  Opciones->addTab(medios, tr("Búsqueda en valores medios"));
+  Aceptar = new QPushButton(tr("Aceptar"));
   Aceptar->setDefault(true);
-  Cancelar = new QPushButton(QStringLiteral("Cancelar"));
+  Cancelar = new QPushButton(tr("Cancelar"));
   auto* botones = new QHBoxLayout;
   botones->addWidget(Aceptar);
   botones->addWidget(Cancelar);
@@ -253,13 +251,13 @@ bool TFormRangos::LeeCriterios() {
     case TFalloCriterio::Ninguno:
       return true;
     case TFalloCriterio::PorcentajeNoValido:
-      FServicios.Interfaz.Error(PorcentajeNoValido);
+      FServicios.Interfaz.Error(tr("Detectado porcentaje no válido").toStdString());
       return false;
     case TFalloCriterio::NoNumerico:
     case TFalloCriterio::FueraDeRango:
       break;
   }
-  FServicios.Interfaz.Error(NoNumericos);
+  FServicios.Interfaz.Error(tr("Detectados datos no numéricos").toStdString());
   return false;
 }
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "programa/Traduccion.h"
+
 namespace {
 
 // The offscreen platform says what it cannot do on every showing, and Qt where it keeps its
@@ -49,8 +51,11 @@ class TVentanasAbiertas : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // --kavrel-fuentes=FILE runs the tests with the fontconfig configuration FILE, and
-  // --kavrel-arial=FAMILY names the family "Arial" must resolve to there; both are taken out of
-  // the arguments before Qt and GoogleTest see them.
+  // --kavrel-arial=FAMILY names the family "Arial" must resolve to there; --kavrel-ingles runs
+  // them with the windows in English. They are taken out of the arguments before Qt and
+  // GoogleTest see them. Whatever the environment's language, the windows are Spanish unless
+  // told.
+  bool ingles = false;
   int quedan = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -58,6 +63,8 @@ int main(int argc, char** argv) {
       setenv("FONTCONFIG_FILE", argv[i] + std::strlen("--kavrel-fuentes="), 1);
     else if (arg.starts_with("--kavrel-arial="))
       setenv("KAVREL_ARIAL", argv[i] + std::strlen("--kavrel-arial="), 1);
+    else if (arg == "--kavrel-ingles")
+      ingles = true;
     else
       argv[quedan++] = argv[i];
   }
@@ -71,6 +78,7 @@ int main(int argc, char** argv) {
   }
   qInstallMessageHandler(Mensaje);
   QApplication aplicacion(argc, argv);
+  if (ingles && !kavrel::InstalaTraducciones(kavrel::TIdioma::Ingles)) return 1;
   ::testing::InitGoogleTest(&argc, argv);
   auto* ventanas = new TVentanasAbiertas;  // owned by GoogleTest's listener list
   ::testing::UnitTest::GetInstance()->listeners().Append(ventanas);

@@ -24,6 +24,7 @@
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/apoyo/Proceso.h"
+#include "tests/qt/Textos.h"
 
 namespace kavrel {
 namespace {
@@ -154,7 +155,8 @@ TEST_F(VentanaPrincipal, GuardarYAbrirPorLasOrdenes) {
   FVentana.Guardar1->trigger();
   ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
   EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Guardar);
-  EXPECT_EQ(FInterfaz.Dialogos[0].NombreInicial, "Archivo nuevo");
+  EXPECT_EQ(FInterfaz.Dialogos[0].NombreInicial,
+            pruebas::TrS("kavrel::TFormMain", "Archivo nuevo"));
   EXPECT_EQ(FVentana.windowTitle(), "Kavrel 1.0 - diseno.KVR");
   EXPECT_EQ(FVentana.FArchivo.toStdString(), archivo);
   ASSERT_TRUE(fs::exists(archivo));
@@ -237,7 +239,8 @@ TEST_F(VentanaPrincipal, ArchivosQueNoSeAbren) {
   FInterfaz.Archivos = {Ruta("no-existe.KVR")};
   FVentana.Abrir1->trigger();
   ASSERT_EQ(FInterfaz.Mensajes.size(), 1U);
-  EXPECT_EQ(FInterfaz.Mensajes[0].Texto, "El archivo seleccionado no existe");
+  EXPECT_EQ(FInterfaz.Mensajes[0].Texto,
+            pruebas::TrS("kavrel::TFormMain", "El archivo seleccionado no existe"));
   EXPECT_EQ(FInterfaz.Mensajes[0].Icono, TIcono::Error);
 
   std::ofstream(Ruta("malo.KVR"), std::ios::binary) << "10\r\n0.2\r\n";
@@ -273,8 +276,9 @@ TEST_F(VentanaPrincipal, PreguntaAlCerrar) {
     interfaz.Respuestas = caso.respuestas;
     ventana.Salir->click();
     ASSERT_EQ(interfaz.Mensajes.size(), 1U);
-    EXPECT_EQ(interfaz.Mensajes[0].Texto, "¿Desea guardar los cambios del transformador?");
-    EXPECT_EQ(interfaz.Mensajes[0].Titulo, "Aviso...");
+    EXPECT_EQ(interfaz.Mensajes[0].Texto,
+              pruebas::TrS("kavrel::TFormMain", "¿Desea guardar los cambios del transformador?"));
+    EXPECT_EQ(interfaz.Mensajes[0].Titulo, pruebas::TrS("kavrel::TFormMain", "Aviso..."));
     EXPECT_EQ(interfaz.Mensajes[0].Botones, TBotones::SiNoCancelar);
     EXPECT_EQ(ventana.isVisible(), !caso.cierra);
     EXPECT_EQ(interfaz.Dialogos.size(), caso.dialogos);

@@ -16,6 +16,7 @@
 
 #include "calc/qt/Progreso.h"
 #include "tests/apoyo/DisenoBanco.h"
+#include "tests/qt/Textos.h"
 
 namespace kavrel {
 namespace {
@@ -89,7 +90,8 @@ TEST_F(Progreso, UnTrabajoCompletoCierraConResultado1) {
   EXPECT_EQ(FDialogo.BarraProgreso->maximum(), 924);
   EXPECT_EQ(FDialogo.BarraProgreso->value(), 924);
   EXPECT_EQ(FDialogo.NumCombinaciones->text(), "924");
-  EXPECT_EQ(FDialogo.windowTitle(), "Calculando capacidades propias...");
+  EXPECT_EQ(FDialogo.windowTitle(),
+            pruebas::Tr("kavrel::TFormProgreso", "Calculando capacidades propias..."));
 }
 
 TEST_F(Progreso, CancelarLaGeneracionConElBotonOConEsc) {

@@ -33,6 +33,7 @@
 #include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/apoyo/DisenoBanco.h"
 #include "tests/apoyo/Proceso.h"
+#include "tests/qt/Textos.h"
 #include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
@@ -79,9 +80,11 @@ class Rangos : public ::testing::Test {
 };
 
 TEST_F(Rangos, EstadoInicialYReglaDeHabilitacion) {
-  EXPECT_EQ(FDialogo.windowTitle(), "Rangos...");
-  EXPECT_EQ(FDialogo.Opciones->tabText(0), "Búsqueda en rangos");
-  EXPECT_EQ(FDialogo.Opciones->tabText(1), "Búsqueda en valores medios");
+  EXPECT_EQ(FDialogo.windowTitle(), pruebas::Tr("kavrel::TFormRangos", "Rangos..."));
+  EXPECT_EQ(FDialogo.Opciones->tabText(0),
+            pruebas::Tr("kavrel::TFormRangos", "Búsqueda en rangos"));
+  EXPECT_EQ(FDialogo.Opciones->tabText(1),
+            pruebas::Tr("kavrel::TFormRangos", "Búsqueda en valores medios"));
   for (QLineEdit* e : {FDialogo.CMMin, FDialogo.CMMax, FDialogo.CPMin, FDialogo.CPMax,
                        FDialogo.IPMin, FDialogo.IPMax})
     EXPECT_EQ(e->text(), "0");
@@ -146,7 +149,8 @@ TEST_F(Rangos, LeerLosCriterios) {
     Escribe(FDialogo.IPMax, "abc");  // IParasita is unticked: the edit is disabled
   });
   EXPECT_EQ(resultado, QDialog::Rejected);
-  EXPECT_EQ(FInterfaz.Unico(), "Detectados datos no numéricos");
+  EXPECT_EQ(FInterfaz.Unico(),
+            pruebas::TrS("kavrel::TFormRangos", "Detectados datos no numéricos"));
   EXPECT_EQ(FDialogo.FCriterios.Minimo[1], 2.0);
   FInterfaz.Mensajes.clear();
 
@@ -164,7 +168,8 @@ TEST_F(Rangos, LeerLosCriterios) {
               Escribe(FDialogo.PCM, "20");
             }),
             QDialog::Rejected);
-  EXPECT_EQ(FInterfaz.Unico(), "Detectado porcentaje no válido");
+  EXPECT_EQ(FInterfaz.Unico(),
+            pruebas::TrS("kavrel::TFormRangos", "Detectado porcentaje no válido"));
   EXPECT_EQ(FDialogo.FCriterios.Maximo[0], 55.0);
   EXPECT_EQ(FDialogo.FCriterios.Busca, (std::array<bool, 4>{true, true, false, false}));
   // The page and the texts are kept from one showing to the next.
@@ -184,7 +189,7 @@ TEST_F(Rangos, PorcentajesTecleados) {
   FDialogo.Opciones->setCurrentIndex(1);
   const struct {
     const char* texto;
-    const char* mensaje;
+    const char* mensaje;  // in Spanish, as the dialog's sources write it
   } casos[] = {{"-5", "Detectado porcentaje no válido"},
                {"0", "Detectado porcentaje no válido"},
                {"-0,5", "Detectado porcentaje no válido"},
@@ -204,7 +209,8 @@ TEST_F(Rangos, PorcentajesTecleados) {
       if (FDialogo.isVisible()) FDialogo.reject();
     });
     const int resultado = FDialogo.Muestra(FCompleto);
-    EXPECT_EQ(FInterfaz.Unico(), c.mensaje);
+    EXPECT_EQ(FInterfaz.Unico(),
+              *c.mensaje == '\0' ? "" : pruebas::TrS("kavrel::TFormRangos", c.mensaje));
     EXPECT_EQ(resultado, *c.mensaje == '\0' ? QDialog::Accepted : QDialog::Rejected);
   }
 }
@@ -276,8 +282,10 @@ TEST_F(CriteriosEnLaVentana, ConjuntoReducidoVacioYCancelado) {
   Criterios("10", "5");
   EXPECT_EQ(r.Cuenta(), 0);
   ASSERT_EQ(FInterfaz.Mensajes.size(), 1U);
-  EXPECT_EQ(FInterfaz.Mensajes[0].Texto, "No se han encontrado combinaciones válidas");
-  EXPECT_EQ(FInterfaz.Mensajes[0].Titulo, "Rango vacio...");
+  EXPECT_EQ(FInterfaz.Mensajes[0].Texto,
+            pruebas::TrS("kavrel::TFormResultados", "No se han encontrado combinaciones válidas"));
+  EXPECT_EQ(FInterfaz.Mensajes[0].Titulo,
+            pruebas::TrS("kavrel::TFormResultados", "Rango vacio..."));
   EXPECT_EQ(FInterfaz.Mensajes[0].Icono, TIcono::Advertencia);
   EXPECT_FALSE(FVentana.CMutuasR->isVisible());
   EXPECT_FALSE(FVentana.BotonOrdenCM->isEnabled());
@@ -345,8 +353,10 @@ TEST_F(CriteriosEnLaVentana, UnConjuntoNuevoConservaLaDireccion) {
 
 TEST_F(CriteriosEnLaVentana, CombinacionesOptimas) {
   EXPECT_TRUE(FVentana.AccionOptimas()->isVisible());
-  EXPECT_EQ(FVentana.Optimas->toolTip(),
-            "Combinaciones que ninguna otra mejora en todas las magnitudes calculadas");
+  EXPECT_EQ(
+      FVentana.Optimas->toolTip(),
+      pruebas::Tr("kavrel::TFormResultados",
+                  "Combinaciones que ninguna otra mejora en todas las magnitudes calculadas"));
   FVentana.Optimas->click();
   const TConjuntoResultados& r = FListas.FReducido;
   const std::vector<std::uint32_t> optimas =

@@ -24,6 +24,7 @@
 #include "results/Representacion.h"
 #include "results/qt/Resultados.h"
 #include "tests/apoyo/Ayudas.h"
+#include "tests/qt/Textos.h"
 #include "xygraf/qt/XYGraf.h"
 
 namespace kavrel {
@@ -475,12 +476,12 @@ TEST_F(VentanaResultados, NumeroDeLaCombinacion) {
   LlenaCompleto(FListas, 300);
   Abre(true, [&] {
     QLabel* numero = FVentana.FCompleta->NumeroCombinacion();
-    EXPECT_EQ(numero->text(), QString::fromUtf8("Combinación 0"));
+    EXPECT_EQ(numero->text(), pruebas::Tr("kavrel::TPaginaResultados", "Combinación %1").arg(0));
     QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
     FVentana.FCompleta->PonActual(7);
     const std::int32_t c = FListas.FCompleto.Lista(TMagnitud::CM)[7].Indice;
     ASSERT_NE(c, 7);
-    const QString esperado = QString::fromUtf8("Combinación %1").arg(c);
+    const QString esperado = pruebas::Tr("kavrel::TPaginaResultados", "Combinación %1").arg(c);
     EXPECT_EQ(numero->text(), esperado);
     EXPECT_TRUE(numero->isVisible());
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(numero);
@@ -491,7 +492,8 @@ TEST_F(VentanaResultados, NumeroDeLaCombinacion) {
     FVentana.FCompleta->CActual()->stepBy(1);
     EXPECT_EQ(
         numero->text(),
-        QString::fromUtf8("Combinación %1").arg(FListas.FCompleto.Lista(TMagnitud::CM)[8].Indice));
+        pruebas::Tr("kavrel::TPaginaResultados", "Combinación %1")
+            .arg(FListas.FCompleto.Lista(TMagnitud::CM)[8].Indice));
   });
 }
 
@@ -507,10 +509,12 @@ TEST_F(VentanaResultados, MagnitudNoCalculada) {
   }
   Abre(false, [&] {
     FVentana.HabilitaReducidas(true);
-    EXPECT_EQ(FVentana.CPropias->Aviso(), "No calculada");
-    EXPECT_EQ(FVentana.CPropias->accessibleDescription(), "No calculada");
+    EXPECT_EQ(FVentana.CPropias->Aviso(), pruebas::Tr("kavrel::TFormResultados", "No calculada"));
+    EXPECT_EQ(FVentana.CPropias->accessibleDescription(),
+              pruebas::Tr("kavrel::TFormResultados", "No calculada"));
     EXPECT_EQ(FVentana.CMutuas->Aviso(), "");
-    EXPECT_NE(FVentana.CMutuas->accessibleDescription(), "No calculada");
+    EXPECT_NE(FVentana.CMutuas->accessibleDescription(),
+              pruebas::Tr("kavrel::TFormResultados", "No calculada"));
     EXPECT_FALSE(FVentana.BotonOrdenCP->isEnabled());
     EXPECT_TRUE(FVentana.BotonOrdenCM->isEnabled());
     EXPECT_TRUE(FVentana.BotonOrdenIP->isEnabled());
@@ -525,8 +529,9 @@ TEST_F(VentanaResultados, MagnitudNoCalculada) {
     EXPECT_TRUE(FVentana.BotonOrdenCM->isEnabled());
     EXPECT_FALSE(FVentana.BotonOrdenCP->isEnabled());
     EXPECT_FALSE(FVentana.BotonOrdenIP->isEnabled());
-    EXPECT_EQ(FVentana.CPropiasR->Aviso(), "No calculada");
-    EXPECT_EQ(FVentana.InductanciasR->Aviso(), "No es criterio de este conjunto");
+    EXPECT_EQ(FVentana.CPropiasR->Aviso(), pruebas::Tr("kavrel::TFormResultados", "No calculada"));
+    EXPECT_EQ(FVentana.InductanciasR->Aviso(),
+              pruebas::Tr("kavrel::TFormResultados", "No es criterio de este conjunto"));
     FVentana.PageGraficos->setCurrentIndex(0);
     EXPECT_FALSE(FVentana.BotonOrdenCP->isEnabled());
     EXPECT_TRUE(FVentana.BotonOrdenIP->isEnabled());
@@ -609,7 +614,7 @@ TEST_F(VentanaResultados, UnaVentanaParaLosTres) {
               FListas.FCompleto.Lista(TMagnitud::IP)[700].Valor());
     EXPECT_EQ(FVentana.Inductancias->MaxPos(), 0U);  // the largest value now first
     EXPECT_EQ(FVentana.FCompleta->NumeroCombinacion()->text(),
-              QString::fromUtf8("Combinación %1")
+              pruebas::Tr("kavrel::TPaginaResultados", "Combinación %1")
                   .arg(FListas.FCompleto.Lista(TMagnitud::CM)[700].Indice));
   });
 }
@@ -625,10 +630,12 @@ TEST_F(VentanaResultados, NombresAccesibles) {
     EXPECT_EQ(texto(FVentana.BotonOrdenCM, QAccessible::Name), "CM");
     EXPECT_EQ(texto(FVentana.BotonOrdenCP, QAccessible::Name), "CP");
     EXPECT_EQ(texto(FVentana.BotonOrdenIP, QAccessible::Name), "IP");
-    EXPECT_EQ(texto(FVentana.BotonOrden, QAccessible::Name), "Orden");
+    EXPECT_EQ(texto(FVentana.BotonOrden, QAccessible::Name),
+              pruebas::TrS("kavrel::TFormResultados", "Orden"));
     // An editable box is read by its text on this platform; its own name is the hint.
     EXPECT_EQ(FVentana.ComboZoom->accessibleName(), "Zoom");
-    EXPECT_EQ(texto(FVentana.FCompleta->CActual(), QAccessible::Name), "Combinación actual");
+    EXPECT_EQ(texto(FVentana.FCompleta->CActual(), QAccessible::Name),
+              pruebas::TrS("kavrel::TPaginaResultados", "Combinación actual"));
     EXPECT_EQ(texto(FVentana.CMutuas, QAccessible::Name), "Capacidad mutua (pF)");
     FVentana.FCompleta->PonActual(3);
     const std::string valor = FormateaValor(FListas.FCompleto.Lista(TMagnitud::CM)[3].Valor(), ',');
@@ -639,7 +646,7 @@ TEST_F(VentanaResultados, NombresAccesibles) {
     EXPECT_EQ(texto(imagen, QAccessible::Description),  // 2 + 2 layers
               Etiquetas(FVentana.FCompleta).join(u' ').toStdString());
     EXPECT_EQ(texto(imagen->parentWidget()->parentWidget(), QAccessible::Name),
-              "Configuración óptima");
+              pruebas::TrS("kavrel::TImagenRepresentacion", "Configuración óptima"));
   });
 }
 

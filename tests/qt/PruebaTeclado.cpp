@@ -28,8 +28,10 @@
 #include "app/Recientes.h"
 #include "app/qt/InterfazQt.h"
 #include "app/qt/Main.h"
+#include "calc/Idioma.h"
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
+#include "tests/qt/Textos.h"
 
 namespace kavrel {
 namespace {
@@ -423,41 +425,50 @@ TEST_F(Teclado, MenusConSusLetras) {
     const char* nombre;
     Qt::Key menu;
     const char* letras;
+    Qt::Key menuIngles;  // the same in English
+    const char* letrasIngles;
     std::function<void()> prepara;
     std::function<void()> comprueba;
   } casos[] = {
-      {"Nuevo", Qt::Key_A, "n", [&] { FVentana.AnchoVentana->setText("7"); },
+      {"Nuevo", Qt::Key_A, "n", Qt::Key_F, "n", [&] { FVentana.AnchoVentana->setText("7"); },
        [&] { EXPECT_EQ(FVentana.AnchoVentana->text(), "0"); }},
-      {"Archivos recientes", Qt::Key_A, "r1", [&] { FInterfaz.Respuestas = {TRespuesta::No}; },
+      {"Archivos recientes", Qt::Key_A, "r1", Qt::Key_F, "r1",
+       [&] { FInterfaz.Respuestas = {TRespuesta::No}; },
        [&] {
-         EXPECT_EQ(FInterfaz.Unico(), "¿Desea guardar los cambios del transformador?");
+         EXPECT_EQ(
+             FInterfaz.Unico(),
+             pruebas::TrS("kavrel::TFormMain", "¿Desea guardar los cambios del transformador?"));
          EXPECT_EQ(FVentana.FArchivo.toStdString(), reciente);
        }},
-      {"Abrir", Qt::Key_A, "a", [] {},
+      {"Abrir", Qt::Key_A, "a", Qt::Key_F, "o", [] {},
        [&] {
          ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
          EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Abrir);
        }},
-      {"Guardar", Qt::Key_A, "g", [&] { FVentana.FArchivo = QString::fromStdString(escrito); },
+      {"Guardar", Qt::Key_A, "g", Qt::Key_F, "s",
+       [&] { FVentana.FArchivo = QString::fromStdString(escrito); },
        [&] {
          EXPECT_TRUE(FInterfaz.Dialogos.empty());
          EXPECT_TRUE(std::filesystem::exists(escrito));
        }},
-      {"Guardar como", Qt::Key_A, "c", [] {},
+      {"Guardar como", Qt::Key_A, "c", Qt::Key_F, "a", [] {},
        [&] {
          ASSERT_EQ(FInterfaz.Dialogos.size(), 1U);
          EXPECT_EQ(FInterfaz.Dialogos[0].Tipo, TDialogoArchivo::Guardar);
        }},
-      {"Salir", Qt::Key_A, "s", [&] { FInterfaz.Respuestas = {TRespuesta::Cancelar}; },
+      {"Salir", Qt::Key_A, "s", Qt::Key_F, "q",
+       [&] { FInterfaz.Respuestas = {TRespuesta::Cancelar}; },
        [&] {
-         EXPECT_EQ(FInterfaz.Unico(), "¿Desea guardar los cambios del transformador?");
+         EXPECT_EQ(
+             FInterfaz.Unico(),
+             pruebas::TrS("kavrel::TFormMain", "¿Desea guardar los cambios del transformador?"));
          EXPECT_TRUE(FVentana.isVisible());
        }},
-      {"Capacidad propia", Qt::Key_C, "p", [] {},
+      {"Capacidad propia", Qt::Key_C, "p", Qt::Key_C, "s", [] {},
        [&] { EXPECT_FALSE(FVentana.Propia->isChecked()); }},
-      {"Inductancia parasita", Qt::Key_C, "i", [] {},
+      {"Inductancia parasita", Qt::Key_C, "i", Qt::Key_C, "l", [] {},
        [&] { EXPECT_FALSE(FVentana.Parasita->isChecked()); }},
-      {"Iniciar calculos", Qt::Key_C, "c", [] {},
+      {"Iniciar calculos", Qt::Key_C, "c", Qt::Key_C, "t", [] {},
        [&] { EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0"); }},
   };
   for (const auto& caso : casos) {
@@ -468,7 +479,10 @@ TEST_F(Teclado, MenusConSusLetras) {
     FInterfaz.Archivos.clear();
     FVentana.AnchoVentana->setFocus();
     caso.prepara();
-    menu(caso.menu, caso.letras);
+    if (Idioma() == TIdioma::Ingles)
+      menu(caso.menuIngles, caso.letrasIngles);
+    else
+      menu(caso.menu, caso.letras);
     caso.comprueba();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     while (QWidget* abierto = QApplication::activePopupWidget())
@@ -505,6 +519,16 @@ TEST(CajaDeMensajes, BotonesConSusLetras) {
       {TBotones::SiNo, 'S', TRespuesta::Si, {"Sí", "No"}},
       {TBotones::Aceptar, 'A', TRespuesta::Aceptar, {"Aceptar"}},
   };
+  // In English: Yes, No, Cancel and OK, with Alt+Y, Alt+N, Alt+C and Alt+O.
+  const bool ingles = Idioma() == TIdioma::Ingles;
+  auto letra = [ingles](char l) { return !ingles ? l : l == 'S' ? 'Y' : l == 'A' ? 'O' : l; };
+  auto enSuIdioma = [ingles](QStringList n) {
+    if (ingles)
+      n.replaceInStrings(QStringLiteral("Sí"), QStringLiteral("Yes"))
+          .replaceInStrings(QStringLiteral("Cancelar"), QStringLiteral("Cancel"))
+          .replaceInStrings(QStringLiteral("Aceptar"), QStringLiteral("OK"));
+    return n;
+  };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombres.join(' ').toStdString() + ", Alt+" + caso.letra);
     QStringList nombres;
@@ -525,7 +549,7 @@ TEST(CajaDeMensajes, BotonesConSusLetras) {
       for (QAbstractButton* boton : caja->findChildren<QAbstractButton*>())
         nombres << QAccessible::queryAccessibleInterface(boton)->text(QAccessible::Name);
       QWidget* foco = QApplication::focusWidget();
-      QTest::keyClick(foco != nullptr ? foco : caja, static_cast<Qt::Key>(caso.letra),
+      QTest::keyClick(foco != nullptr ? foco : caja, static_cast<Qt::Key>(letra(caso.letra)),
                       Qt::AltModifier);
     });
     TInterfazQt interfaz;
@@ -534,7 +558,7 @@ TEST(CajaDeMensajes, BotonesConSusLetras) {
     EXPECT_FALSE(cerradaPorLaPrueba);
     EXPECT_EQ(respuesta, caso.respuesta);
     nombres.sort();
-    QStringList esperados = caso.nombres;
+    QStringList esperados = enSuIdioma(caso.nombres);
     esperados.sort();
     EXPECT_EQ(nombres, esperados);
   }
@@ -562,7 +586,7 @@ TEST_F(Teclado, NombresAccesibles) {
       {FVentana.UpDownSec, "Número de capas del secundario"},
   };
   for (const auto& [control, esperado] : casos)
-    EXPECT_EQ(nombre(control), esperado);
+    EXPECT_EQ(nombre(control), pruebas::TrS("kavrel::TFormMain", esperado));
   // Each box's label is its buddy.
   for (QLabel* label : FVentana.findChildren<QLabel*>()) {
     if (label->buddy() != nullptr) {
@@ -648,7 +672,8 @@ TEST(Recordado, ArchivosRecientes) {
   ventana.AnchoVentana->setText("7");
   interfaz.Respuestas = {TRespuesta::Cancelar};
   ventana.Recientes1->actions()[2]->trigger();  // 4.KVR
-  EXPECT_EQ(interfaz.Unico(), "¿Desea guardar los cambios del transformador?");
+  EXPECT_EQ(interfaz.Unico(),
+            pruebas::TrS("kavrel::TFormMain", "¿Desea guardar los cambios del transformador?"));
   EXPECT_EQ(ventana.windowTitle(), "Kavrel 1.0 - 2.KVR");
   // No: the file opens, as "Abrir..." opens it.
   interfaz.Mensajes.clear();
@@ -662,7 +687,8 @@ TEST(Recordado, ArchivosRecientes) {
   interfaz.Respuestas = {TRespuesta::No};
   ventana.Recientes1->actions()[3]->trigger();  // 3.KVR
   ASSERT_EQ(interfaz.Mensajes.size(), 2U);
-  EXPECT_EQ(interfaz.Mensajes[1].Texto, "El archivo seleccionado no existe");
+  EXPECT_EQ(interfaz.Mensajes[1].Texto,
+            pruebas::TrS("kavrel::TFormMain", "El archivo seleccionado no existe"));
   EXPECT_EQ(ventana.Recientes().size(), 3);
   EXPECT_FALSE(ventana.Recientes().contains(QString::fromStdString((carpeta / "3.KVR").string())));
 }
