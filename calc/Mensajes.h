@@ -305,6 +305,173 @@ inline constexpr TTexto SpiceSinPropia{"CP no calculada: sin capacidad propia",
 inline constexpr TTexto SpiceSinMutua{"CM no calculada: sin capacidad mutua",
                                       "CM not computed: no mutual capacitance"};
 
+// The batch tool (kavrel-batch). Its options keep their names in every language.
+
+inline constexpr TTexto LoteUso{
+    "Uso: kavrel-batch [opciones] ARCHIVO\n"
+    "\n"
+    "Calcula todas las combinaciones de capas del diseño ARCHIVO (.KVR, o - para leerlo de la\n"
+    "entrada estándar) y escribe en la salida estándar una fila CSV por combinación\n"
+    "(numero,orden,cm_pF,cp_pF,ip_uH,ra_mOhm).\n"
+    "\n"
+    "  --cilindrico      bobinado cilíndrico\n"
+    "  --rectangular     bobinado rectangular (por omisión)\n"
+    "  --rango M:MIN:MAX conjunto reducido: solo las combinaciones con la magnitud M (CM, CP,\n"
+    "                    IP o RA) entre MIN y MAX, ambos incluidos; se repite para otras\n"
+    "                    magnitudes\n"
+    "  --media M:P       conjunto reducido: la magnitud M a menos del P % de su media\n"
+    "  --pareto [M,M...] solo las combinaciones que ninguna otra mejora en todas las magnitudes\n"
+    "                    calculadas (o en las dadas, por ejemplo CM,IP)\n"
+    "  --ordena M[:desc] en orden de la magnitud M, ascendente o descendente\n"
+    "  --resumen         solo el número de combinaciones y el mínimo, el máximo y la media\n"
+    "                    de cada magnitud (y la resistencia en continua, con RA)\n"
+    "  --frecuencia KHZ  calcula también la resistencia en alterna (RA, mOhm) a esa frecuencia\n"
+    "                    en kHz, se diga lo que se diga en el archivo\n"
+    "  --temperatura C   temperatura del cobre para RA, en °C (la del archivo, o 100)\n"
+    "  --spice N         en lugar del CSV, el subcircuito SPICE de la combinación número N\n"
+    "                    del conjunto (el numero de su fila en el CSV)\n"
+    "  --version         muestra la versión y termina\n"
+    "\n"
+    "Los números de las opciones se escriben con punto decimal. Sin criterio, el conjunto es\n"
+    "el de todas las combinaciones; con ellos, el número de cada fila es el del conjunto\n"
+    "reducido y las magnitudes que no son criterio quedan vacías.\n",
+    "Usage: kavrel-batch [options] FILE\n"
+    "\n"
+    "Computes every layer combination of the design FILE (.KVR, or - to read it from standard\n"
+    "input) and writes to standard output one CSV row per combination\n"
+    "(numero,orden,cm_pF,cp_pF,ip_uH,ra_mOhm).\n"
+    "\n"
+    "  --cilindrico      cylindrical winding\n"
+    "  --rectangular     rectangular winding (the default)\n"
+    "  --rango M:MIN:MAX reduced set: only the combinations whose quantity M (CM, CP, IP or\n"
+    "                    RA) lies between MIN and MAX, both included; repeat it for other\n"
+    "                    quantities\n"
+    "  --media M:P       reduced set: quantity M within P % of its mean\n"
+    "  --pareto [M,M...] only the combinations that no other one beats on every quantity\n"
+    "                    computed (or on those given, for example CM,IP)\n"
+    "  --ordena M[:desc] in order of quantity M, ascending or descending\n"
+    "  --resumen         only the number of combinations and the minimum, maximum and mean of\n"
+    "                    each quantity (and the DC resistance, with RA)\n"
+    "  --frecuencia KHZ  also computes the AC resistance (RA, mOhm) at that frequency in kHz,\n"
+    "                    whatever the file says\n"
+    "  --temperatura C   copper temperature for RA, in °C (the file's, or 100)\n"
+    "  --spice N         instead of the CSV, the SPICE subcircuit of combination number N of\n"
+    "                    the set (the numero of its row in the CSV)\n"
+    "  --version         shows the version and exits\n"
+    "\n"
+    "The numbers of the options are written with a decimal point. Without criteria the set is\n"
+    "every combination; with them, the number of each row is its number in the reduced set,\n"
+    "and the quantities that are not criteria are left empty.\n"};
+
+// Wrong usage (followed by the usage text).
+inline constexpr TTexto LoteBobinados{"--cilindrico y --rectangular no pueden ir juntas",
+                                      "--cilindrico and --rectangular cannot be used together"};
+inline constexpr TTexto LoteSpiceYResumen{"--spice y --resumen no pueden ir juntas",
+                                          "--spice and --resumen cannot be used together"};
+// %1 the option.
+inline constexpr TTexto LoteFaltaValor{"Falta el valor de %1", "%1 needs a value"};
+// %1 the option, %2 its value as typed.
+inline constexpr TTexto LoteNumeroFueraDeRango{"Número fuera de rango en %1 %2",
+                                               "Number out of range in %1 %2"};
+inline constexpr TTexto LoteNumeroMalEscrito{"Número mal escrito en %1 %2",
+                                             "Invalid number in %1 %2"};
+inline constexpr TTexto LoteFaltaCombinacion{"Falta el número de combinación de --spice",
+                                             "--spice needs a combination number"};
+// %1 the number as typed.
+inline constexpr TTexto LoteCombinacionMalEscrita{"Número de combinación mal escrito: --spice %1",
+                                                  "Invalid combination number: --spice %1"};
+// %1 the option.
+inline constexpr TTexto LoteFaltaCriterio{"Falta el criterio de %1", "%1 needs a criterion"};
+// %1 the option with its criterion as typed.
+inline constexpr TTexto LoteRangoMalEscrito{
+    "Criterio mal escrito: %1 (se espera M:MIN:MAX, con M CM, CP, IP o RA)",
+    "Invalid criterion: %1 (expected M:MIN:MAX, with M one of CM, CP, IP or RA)"};
+inline constexpr TTexto LoteMediaMalEscrita{
+    "Criterio mal escrito: %1 (se espera M:P, con M CM, CP, IP o RA)",
+    "Invalid criterion: %1 (expected M:P, with M one of CM, CP, IP or RA)"};
+// %1 the quantity's short name, %2 and %3 the two options as typed.
+inline constexpr TTexto LoteDosCriterios{"Dos criterios para %1: %2 y %3",
+                                         "Two criteria for %1: %2 and %3"};
+// %1 the option with its criterion as typed.
+inline constexpr TTexto LoteCriterioMalEscrito{"Número mal escrito en el criterio %1",
+                                               "Invalid number in the criterion %1"};
+inline constexpr TTexto LoteCriterioFueraDeRango{"Número fuera de rango en el criterio %1",
+                                                 "Number out of range in the criterion %1"};
+inline constexpr TTexto LotePorcentaje{"Porcentaje no válido en el criterio %1",
+                                       "Invalid percentage in the criterion %1"};
+inline constexpr TTexto LoteFaltaOrden{"Falta la magnitud de --ordena",
+                                       "--ordena needs a quantity"};
+// %1 the value of --ordena as typed.
+inline constexpr TTexto LoteOrdenMalEscrito{
+    "Orden mal escrito: --ordena %1 (se espera M o M:desc, con M CM, CP, IP o RA)",
+    "Invalid order: --ordena %1 (expected M or M:desc, with M one of CM, CP, IP or RA)"};
+// %1 the first --ordena as typed, %2 the value of the second.
+inline constexpr TTexto LoteDosOrdenes{"Dos órdenes: %1 y --ordena %2",
+                                       "Two orders: %1 and --ordena %2"};
+// %1 the argument.
+inline constexpr TTexto LoteOpcionDesconocida{"Opción desconocida: %1", "Unknown option: %1"};
+inline constexpr TTexto LoteListaMalEscrita{
+    "Lista de magnitudes mal escrita: --pareto %1 (se espera M,M..., con M CM, CP, IP o RA, por "
+    "ejemplo CM,IP)",
+    "Invalid list of quantities: --pareto %1 (expected M,M..., with M one of CM, CP, IP or "
+    "RA, for example CM,IP)"};
+inline constexpr TTexto LoteSobraArgumento{"Sobra el argumento: %1", "Unexpected argument: %1"};
+
+// An option on a quantity that is not there. The quantities as these sentences name them,
+// indexed by TMagnitud in LoteLaMagnitud.
+inline constexpr TTexto LoteLaMutua{"la capacidad mutua", "the mutual capacitance"};
+inline constexpr TTexto LoteLaPropia{"la capacidad propia", "the self capacitance"};
+inline constexpr TTexto LoteLaParasita{"la inductancia parásita", "the leakage inductance"};
+inline constexpr TTexto LoteLaResistencia{"la resistencia en alterna", "the AC resistance"};
+inline constexpr TTexto LoteLaMagnitud[] = {LoteLaMutua, LoteLaPropia, LoteLaParasita,
+                                            LoteLaResistencia};
+// %1 the quantity (LoteLaMagnitud), %2 the option as typed.
+inline constexpr TTexto LoteNoCalcula{"El diseño no calcula %1: no se puede usar en %2",
+                                      "The design does not compute %1: it cannot be used in %2"};
+inline constexpr TTexto LoteSinValores{
+    "El conjunto escrito no tiene valores de %1: no se puede usar %2",
+    "The set to write has no values of %1: %2 cannot be used"};
+
+// A job of the run that did not complete, said before the run's own message. The jobs as these
+// sentences name them.
+inline constexpr TTexto LoteGeneracion{"la generación de combinaciones",
+                                       "the generation of combinations"};
+inline constexpr TTexto LoteMutuas{"las capacidades mutuas", "the mutual capacitances"};
+inline constexpr TTexto LotePropias{"las capacidades propias", "the self capacitances"};
+inline constexpr TTexto LoteParasitas{"las inductancias parásitas", "the leakage inductances"};
+inline constexpr TTexto LoteResistencias{"las resistencias en alterna", "the AC resistances"};
+// %1 the job (LoteTrabajo).
+inline constexpr TTexto LoteFueraDeRango{
+    "El cálculo de %1 ha dado un valor fuera de rango; revise los datos del transformador",
+    "The calculation of %1 gave a value out of range; check the transformer's data"};
+inline constexpr TTexto LoteSinMemoriaTrabajo{"No hay memoria suficiente para %1",
+                                              "There is not enough memory for %1"};
+inline constexpr TTexto LoteFalloSistema{"Un error del sistema ha interrumpido el cálculo de %1",
+                                         "A system error interrupted the calculation of %1"};
+
+// %1 the number asked for, %2 the last number of the set.
+inline constexpr TTexto LoteFueraDelConjunto{
+    "La combinación %1 no está en el conjunto, que va de la 0 a la %2",
+    "Combination %1 is not in the set, which goes from 0 to %2"};
+inline constexpr TTexto LoteConjuntoVacio{
+    "La combinación %1 no está en el conjunto, que está vacío",
+    "Combination %1 is not in the set, which is empty"};
+inline constexpr TTexto LoteNoSeEscribe{"No se ha podido escribir la salida",
+                                        "The output could not be written"};
+inline constexpr TTexto LoteSinMemoria{"No hay memoria suficiente para completar lo pedido",
+                                       "There is not enough memory to complete the request"};
+// %1 what the system said.
+inline constexpr TTexto LoteErrorSistema{"Error del sistema: %1", "System error: %1"};
+
+// The summary (--resumen): the count, and under each quantity's title its extremes and mean.
+inline constexpr TTexto ResumenCombinaciones{"Combinaciones: %1", "Combinations: %1"};
+// %1 the value, %2 the combination's number, %3 its layers from the top.
+inline constexpr TTexto ResumenMinimo{"  mínimo: %1  (combinación %2: %3)",
+                                      "  minimum: %1  (combination %2: %3)"};
+inline constexpr TTexto ResumenMaximo{"  máximo: %1  (combinación %2: %3)",
+                                      "  maximum: %1  (combination %2: %3)"};
+inline constexpr TTexto ResumenMedia{"  media:  %1", "  mean:    %1"};
+
 // Every text above but the arrays of texts listed above them, for the checks of the catalogue.
 inline constexpr const TTexto* Catalogo[] = {
     &TituloError,
@@ -392,6 +559,50 @@ inline constexpr const TTexto* Catalogo[] = {
     &SpiceSinParasita,
     &SpiceSinPropia,
     &SpiceSinMutua,
+    &LoteUso,
+    &LoteBobinados,
+    &LoteSpiceYResumen,
+    &LoteFaltaValor,
+    &LoteNumeroFueraDeRango,
+    &LoteNumeroMalEscrito,
+    &LoteFaltaCombinacion,
+    &LoteCombinacionMalEscrita,
+    &LoteFaltaCriterio,
+    &LoteRangoMalEscrito,
+    &LoteMediaMalEscrita,
+    &LoteDosCriterios,
+    &LoteCriterioMalEscrito,
+    &LoteCriterioFueraDeRango,
+    &LotePorcentaje,
+    &LoteFaltaOrden,
+    &LoteOrdenMalEscrito,
+    &LoteDosOrdenes,
+    &LoteOpcionDesconocida,
+    &LoteListaMalEscrita,
+    &LoteSobraArgumento,
+    &LoteLaMutua,
+    &LoteLaPropia,
+    &LoteLaParasita,
+    &LoteLaResistencia,
+    &LoteNoCalcula,
+    &LoteSinValores,
+    &LoteGeneracion,
+    &LoteMutuas,
+    &LotePropias,
+    &LoteParasitas,
+    &LoteResistencias,
+    &LoteFueraDeRango,
+    &LoteSinMemoriaTrabajo,
+    &LoteFalloSistema,
+    &LoteFueraDelConjunto,
+    &LoteConjuntoVacio,
+    &LoteNoSeEscribe,
+    &LoteSinMemoria,
+    &LoteErrorSistema,
+    &ResumenCombinaciones,
+    &ResumenMinimo,
+    &ResumenMaximo,
+    &ResumenMedia,
 };
 
 }  // namespace kavrel::mensajes
