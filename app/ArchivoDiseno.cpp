@@ -29,11 +29,11 @@ const char* const Verdadero = "true";
 const char* const Falso = "false";
 
 std::string Invalido(const std::string& causa) {
-  return "El archivo seleccionado no es un diseño de Kavrel 1.0 válido: " + causa + ".";
+  return Rellena(mensajes::ArchivoNoValido, {causa});
 }
 
 std::string EnLinea(int linea, const std::string& causa) {
-  return Invalido("la línea " + std::to_string(linea) + " " + causa);
+  return Invalido(Rellena(mensajes::ArchivoEnLinea, {std::to_string(linea), causa}));
 }
 
 // Text in UTF-16: a byte order mark, or NUL bytes in at least half of the two-byte units and
@@ -149,10 +149,10 @@ std::optional<std::string> Decodifica(std::string_view linea, bool utf8, std::st
       const auto b = static_cast<unsigned char>(linea.front());
       punto = b >= 0x80 && b <= 0x9F ? Cp1252[b - 0x80] : b;
       linea.remove_prefix(1);
-      if (b >= 0x80 && b <= 0x9F && punto == 0) return "contiene caracteres que no son texto";
+      if (b >= 0x80 && b <= 0x9F && punto == 0) return mensajes::LineaNoTexto;
     }
-    if (!EsTexto(punto)) return "contiene caracteres que no son texto";
-    if (++caracteres > MaxLinea) return "tiene más de " + std::to_string(MaxLinea) + " caracteres";
+    if (!EsTexto(punto)) return mensajes::LineaNoTexto;
+    if (++caracteres > MaxLinea) return Rellena(mensajes::LineaLarga, {std::to_string(MaxLinea)});
     AgregaUtf8(texto, punto);
   }
   return std::nullopt;
@@ -190,11 +190,9 @@ std::string TextoArchivo(const TTransformador& diseno) {
 std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransformador& diseno) {
   // Editors that save in another encoding or with the line ends of old Macs: say so, rather than
   // which line holds a character that is not text.
-  if (EsUtf16(bytes)) return Invalido("está escrito en UTF-16 (guárdelo en UTF-8 o ANSI)");
+  if (EsUtf16(bytes)) return Invalido(mensajes::ArchivoUtf16);
   if (bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos)
-    return Invalido(
-        "sus líneas terminan solo en CR, como en los Mac antiguos (guárdelo con finales de línea "
-        "CR LF o LF)");
+    return Invalido(mensajes::ArchivoSoloCr);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a UTF-8 byte order mark
   const std::vector<std::string_view> crudas = Divide(bytes);
   bool utf8 = true;
@@ -211,8 +209,9 @@ std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransforma
       lineas.push_back(texto);
     }
     if (disponibles < hasta)
-      return Invalido("tiene " + std::to_string(crudas.size()) + " líneas y se esperaban " +
-                      std::to_string(hasta));
+      return Invalido(
+          Rellena(crudas.size() == 1 ? mensajes::ArchivoUnaLinea : mensajes::ArchivoLineas,
+                  {std::to_string(crudas.size()), std::to_string(hasta)}));
     return std::nullopt;
   };
 
@@ -221,9 +220,9 @@ std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransforma
   for (int i = 0; i < 2; ++i) {
     const std::optional<std::int32_t> n = ConvierteEntero(lineas[static_cast<std::size_t>(12 + i)]);
     if (!n || *n < 1 || *n > MaxCapas)
-      return EnLinea(13 + i, std::string("debe tener el número de capas del ") +
-                                 (i == 0 ? "primario" : "secundario") +
-                                 ", un número entero de 1 a " + std::to_string(MaxCapas));
+      return EnLinea(13 + i,
+                     Rellena(i == 0 ? mensajes::LineaCapasPrimario : mensajes::LineaCapasSecundario,
+                             {std::to_string(MaxCapas)}));
     cuentas[static_cast<std::size_t>(i)] = *n;
   }
   const int capas = LineasFijas + cuentas[0] + cuentas[1];

@@ -9,15 +9,9 @@
 #include "app/Transformador.h"
 #include "calc/Guardado.h"
 #include "calc/InterfazUsuario.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
-
-namespace mensajes {
-// A text of the design does not fit a line of the file; nothing is written.
-inline constexpr const char* NoCabe =
-    "No se ha podido guardar el archivo solicitado: un texto del diseño no cabe en una línea del "
-    "archivo (más de 252 caracteres)";
-}  // namespace mensajes
 
 // Longest line a design file may hold, in characters before its line end.
 inline constexpr std::size_t MaxLinea = 252;
@@ -33,8 +27,8 @@ std::string TextoArchivo(const TTransformador& diseno);
 // the new design's texts); any other lines after the layers are ignored. Text is taken as UTF-8, or
 // as the Windows code page 1252 when it is not valid UTF-8; a file in UTF-16, or whose lines end in
 // CR alone, is refused saying so. A file outside the format leaves 'diseno' exactly as it was and
-// gives the Spanish message that says why; otherwise every numeric field and the layer
-// structure are set (raising their marks), the winding type stays.
+// gives the message that says why, in the process's language; otherwise every numeric field and the
+// layer structure are set (raising their marks), the winding type stays.
 std::optional<std::string> InterpretaArchivo(std::string_view bytes, TTransformador& diseno);
 
 // Reads the design file 'ruta' into 'diseno'. Only a regular file is read (symbolic links

@@ -86,7 +86,7 @@ bool TSecuenciaCalculo::EjecutaGeneracion() {
 }
 
 bool TSecuenciaCalculo::EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool& calculada,
-                                       const char* mensaje) {
+                                       const TTexto& mensaje) {
   TListaResultados& lista = FListas.FCompleto.Lista(MagnitudDe(trabajo));
   if (!seleccionada) {
     lista.clear();

@@ -9,25 +9,10 @@
 
 #include "app/Transformador.h"
 #include "calc/InterfazUsuario.h"
+#include "calc/Mensajes.h"
 #include "calc/Trabajos.h"
 
 namespace kavrel {
-
-namespace mensajes {
-inline constexpr const char* FalloGeneracion =
-    "Ha ocurrido un error o el proceso fué cancelado por el usuario";
-inline constexpr const char* FalloMutua =
-    "Ha ocurrido un error en el cálculo de capacidades mutuas o el usuario ha cancelado el proceso";
-inline constexpr const char* FalloPropia =
-    "Ha ocurrido un error en el cálculo de capacidades propias o el usuario ha cancelado el "
-    "proceso";
-inline constexpr const char* FalloResistencia =
-    "Ha ocurrido un error en el cálculo de resistencias en alterna o el usuario ha cancelado el "
-    "proceso";
-inline constexpr const char* FalloParasita =
-    "Ha ocurrido un error en el cálculo de inductancias parásitas o el usuario ha cancelado el "
-    "proceso";
-}  // namespace mensajes
 
 // Runs one job of a run where the user sees it (the progress dialog, or a console) and says how
 // it went.
@@ -127,7 +112,7 @@ class TSecuenciaCalculo {
   bool EjecutaInductParasita();
   bool EjecutaResistencia();
   // The rule of the three calculations.
-  bool EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool& calculada, const char* mensaje);
+  bool EjecutaCalculo(TTrabajo trabajo, bool seleccionada, bool& calculada, const TTexto& mensaje);
 
   // The design converted at the start of the run.
   TEntradasTrabajo FEntradas;

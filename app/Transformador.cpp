@@ -12,31 +12,31 @@
 
 namespace kavrel {
 
-const char* MensajeCampo(TCampo campo) {
+TTexto MensajeCampo(TCampo campo) {
   switch (campo) {
     case TCampo::AnchoVentana:
-      return "El \"Ancho de ventana\" debe ser mayor que 0";
+      return mensajes::CampoAnchoVentana;
     case TCampo::EspesorCobre:
-      return "El \"Espesor del cobre\" debe ser mayor que 0";
+      return mensajes::CampoEspesorCobre;
     case TCampo::EspesorAislante:
-      return "El \"Espesor del aislante\" debe ser mayor que 0";
+      return mensajes::CampoEspesorAislante;
     case TCampo::PermisividadRelAislante:
-      return "La \"Permisividad Relativa del aislante\" debe ser mayor que 0";
+      return mensajes::CampoPermisividadRelAislante;
     case TCampo::LongMediaEspira:
-      return "La \"Longitud media de espira\" debe ser mayor que 0";
+      return mensajes::CampoLongMediaEspira;
     case TCampo::AnchoColCentral:
-      return "El \"Ancho de la columna central\" debe ser mayor que 0";
+      return mensajes::CampoAnchoColCentral;
     case TCampo::LongColCentral:
-      return "La \"Longitud de la columna central\" debe ser mayor que 0";
+      return mensajes::CampoLongColCentral;
     case TCampo::Vin:
-      return "El parámetro \"Vin\" debe ser mayor que 0";
+      return mensajes::CampoVin;
     case TCampo::Vout:
     case TCampo::Pmax:
     case TCampo::Frecuencia:  // the AC resistance's fields have their own messages
     case TCampo::TemperaturaCobre:
       break;
   }
-  return "";
+  return {"", ""};
 }
 
 std::string TextoDeUnaLinea(std::string_view texto) {

@@ -11,6 +11,7 @@
 #include "calc/Combinaciones.h"
 #include "calc/DatosCalculo.h"
 #include "calc/InterfazUsuario.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
 
@@ -43,16 +44,6 @@ enum class TDevanado { Primario, Secundario };
 inline constexpr int BobinadoCilindrico = 0;
 inline constexpr int BobinadoRectangular = 1;
 
-// Messages of the validation.
-namespace mensajes {
-inline constexpr const char* NoNumericos = "Detectados datos no numéricos";
-inline constexpr const char* VueltasPrimario = "Número de vueltas inválido en primario";
-inline constexpr const char* VueltasSecundario = "Número de vueltas inválido en secundario";
-inline constexpr const char* FrecuenciaPositiva = "La \"Frecuencia\" debe ser mayor que 0";
-inline constexpr const char* TemperaturaCobre =
-    "La \"Temperatura del cobre\" debe estar entre -50 y 250 °C";
-}  // namespace mensajes
-
 // The copper temperatures the AC resistance accepts, °C: -50 to 250.
 constexpr bool TemperaturaValida(double temperatura) {
   return temperatura >= -50 && temperatura <= 250;
@@ -63,8 +54,9 @@ constexpr bool TemperaturaValida(double temperatura) {
 // can never break the design file into more lines or make it unreadable. Takes and gives UTF-8.
 std::string TextoDeUnaLinea(std::string_view texto);
 
-// The message of validation step 'campo' (steps 1 to 8) when the field is not greater than 0.
-const char* MensajeCampo(TCampo campo);
+// The message of validation step 'campo' (steps 1 to 8) when the field is not greater than 0;
+// empty texts for the other fields.
+TTexto MensajeCampo(TCampo campo);
 
 // One transformer as the user describes it. Numeric fields and turns are held as the texts typed;
 // they are converted where they are used.

@@ -7,7 +7,8 @@
 // Pareto-optimal orders) in generation order or another, or with --resumen the count and each
 // quantity's minimum, maximum and mean, or with --spice N the SPICE subcircuit of combination N. A
 // refused design or unreadable file: the message on standard error and exit status 1; wrong usage:
-// status 2.
+// status 2. It speaks the user's language (see IdiomaDelEntorno): Spanish, or English for every
+// language but Spanish; the CSV and the numbers are the same in both.
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,8 @@
 #include "calc/AsignadorSinInicio.h"
 #include "calc/Conversiones.h"
 #include "calc/GeneradorCombinaciones.h"
+#include "calc/Idioma.h"
+#include "calc/Mensajes.h"
 #include "calc/Regional.h"
 #include "calc/ResistenciasAlterna.h"
 #include "results/Exporta.h"
@@ -38,35 +41,6 @@
 namespace {
 
 using namespace kavrel;
-
-constexpr const char* Uso =
-    "Uso: kavrel-batch [opciones] ARCHIVO\n"
-    "\n"
-    "Calcula todas las combinaciones de capas del diseño ARCHIVO (.KVR, o - para leerlo de la\n"
-    "entrada estándar) y escribe en la salida estándar una fila CSV por combinación\n"
-    "(numero,orden,cm_pF,cp_pF,ip_uH,ra_mOhm).\n"
-    "\n"
-    "  --cilindrico      bobinado cilíndrico\n"
-    "  --rectangular     bobinado rectangular (por omisión)\n"
-    "  --rango M:MIN:MAX conjunto reducido: solo las combinaciones con la magnitud M (CM, CP,\n"
-    "                    IP o RA) entre MIN y MAX, ambos incluidos; se repite para otras\n"
-    "                    magnitudes\n"
-    "  --media M:P       conjunto reducido: la magnitud M a menos del P % de su media\n"
-    "  --pareto [M,M...] solo las combinaciones que ninguna otra mejora en todas las magnitudes\n"
-    "                    calculadas (o en las dadas, por ejemplo CM,IP)\n"
-    "  --ordena M[:desc] en orden de la magnitud M, ascendente o descendente\n"
-    "  --resumen         solo el número de combinaciones y el mínimo, el máximo y la media\n"
-    "                    de cada magnitud (y la resistencia en continua, con RA)\n"
-    "  --frecuencia KHZ  calcula también la resistencia en alterna (RA, mOhm) a esa frecuencia\n"
-    "                    en kHz, se diga lo que se diga en el archivo\n"
-    "  --temperatura C   temperatura del cobre para RA, en °C (la del archivo, o 100)\n"
-    "  --spice N         en lugar del CSV, el subcircuito SPICE de la combinación número N\n"
-    "                    del conjunto (el numero de su fila en el CSV)\n"
-    "  --version         muestra la versión y termina\n"
-    "\n"
-    "Los números de las opciones se escriben con punto decimal. Sin criterio, el conjunto es\n"
-    "el de todas las combinaciones; con ellos, el número de cada fila es el del conjunto\n"
-    "reducido y las magnitudes que no son criterio quedan vacías.\n";
 
 // Messages go to standard error; no question is ever asked.
 class TInterfazConsola : public TInterfazUsuario {
@@ -91,21 +65,22 @@ std::string ParaPersonas(double v) {
 bool EscribeResumen(const TConjuntoResultados& conjunto, std::optional<double> continua,
                     std::FILE* salida) {
   const TListaCombinaciones& combinaciones = conjunto.FCombinaciones;
-  std::string s = "Combinaciones: " + std::to_string(combinaciones.Cuenta()) + "\n";
+  std::string s =
+      Rellena(mensajes::ResumenCombinaciones, {std::to_string(combinaciones.Cuenta())}) + "\n";
   for (const TMagnitud m : Magnitudes) {
     const TListaResultados& lista = conjunto.Lista(m);
     if (lista.empty()) continue;
     const TExtremos e = CalculaExtremos(lista);
-    auto extremo = [&](const char* nombre, std::uint32_t posicion) {
+    auto extremo = [&](const TTexto& linea, std::uint32_t posicion) {
       const TResultado& r = lista[posicion];
-      s += std::string("  ") + nombre + ParaPersonas(r.Valor()) + "  (combinación " +
-           std::to_string(r.Indice) + ": " + TextoOrden(combinaciones.Combinacion(r.Indice)) +
-           ")\n";
+      s += Rellena(linea, {ParaPersonas(r.Valor()), std::to_string(r.Indice),
+                           TextoOrden(combinaciones.Combinacion(r.Indice))}) +
+           "\n";
     };
-    s += std::string(TituloMagnitud[Indice(m)]) + "\n";
-    extremo("mínimo: ", e.MinPos);
-    extremo("máximo: ", e.MaxPos);
-    s += "  media:  " + ParaPersonas(ValorMedio(&lista)) + "\n";
+    s += TituloMagnitud[Indice(m)] + "\n";
+    extremo(mensajes::ResumenMinimo, e.MinPos);
+    extremo(mensajes::ResumenMaximo, e.MaxPos);
+    s += Rellena(mensajes::ResumenMedia, {ParaPersonas(ValorMedio(&lista))}) + "\n";
   }
   if (continua) s += "Rdc: " + ParaPersonas(*continua) + " mOhm\n";
   return std::fwrite(s.data(), 1, s.size(), salida) == s.size();
@@ -117,24 +92,23 @@ class TEjecutorConsola : public TEjecutorDirecto {
   using TEjecutorDirecto::TEjecutorDirecto;
   bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) override {
     if (TEjecutorDirecto::Ejecuta(trabajo, entradas)) return true;
-    const char* que = trabajo == TTrabajo::Generacion            ? "la generación de combinaciones"
-                      : trabajo == TTrabajo::CapacidadMutua      ? "las capacidades mutuas"
-                      : trabajo == TTrabajo::CapacidadPropia     ? "las capacidades propias"
-                      : trabajo == TTrabajo::InductanciaParasita ? "las inductancias parásitas"
-                                                                 : "las resistencias en alterna";
+    const TTexto& que = trabajo == TTrabajo::Generacion            ? mensajes::LoteGeneracion
+                        : trabajo == TTrabajo::CapacidadMutua      ? mensajes::LoteMutuas
+                        : trabajo == TTrabajo::CapacidadPropia     ? mensajes::LotePropias
+                        : trabajo == TTrabajo::InductanciaParasita ? mensajes::LoteParasitas
+                                                                   : mensajes::LoteResistencias;
     switch (FUltimoFin) {
       case TFin::Completo:
       case TFin::Cancelado:
         break;
       case TFin::FueraDeRango:
-        std::cerr << "El cálculo de " << que
-                  << " ha dado un valor fuera de rango; revise los datos del transformador\n";
+        std::cerr << Rellena(mensajes::LoteFueraDeRango, {que}) << '\n';
         break;
       case TFin::SinMemoria:
-        std::cerr << "No hay memoria suficiente para " << que << '\n';
+        std::cerr << Rellena(mensajes::LoteSinMemoriaTrabajo, {que}) << '\n';
         break;
       case TFin::Fallo:
-        std::cerr << "Un error del sistema ha interrumpido el cálculo de " << que << '\n';
+        std::cerr << Rellena(mensajes::LoteFalloSistema, {que}) << '\n';
         break;
     }
     return false;
@@ -144,13 +118,9 @@ class TEjecutorConsola : public TEjecutorDirecto {
 // Wrong usage: the reason and the usage on standard error, status 2.
 int MalUso(const std::string& motivo) {
   if (!motivo.empty()) std::cerr << motivo << "\n\n";
-  std::cerr << Uso;
+  std::cerr << mensajes::LoteUso.c_str();
   return 2;
 }
-
-const char* const QueMagnitud[NumMagnitudes] = {"la capacidad mutua", "la capacidad propia",
-                                                "la inductancia parásita",
-                                                "la resistencia en alterna"};
 
 std::optional<TMagnitud> Magnitud(std::string_view nombre) {
   for (const TMagnitud m : Magnitudes)
@@ -216,47 +186,47 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
     };
     if (arg == "--cilindrico" || arg == "--rectangular") {
       const int elegido = arg == "--cilindrico" ? BobinadoCilindrico : BobinadoRectangular;
-      if (o.Bobinado && *o.Bobinado != elegido)
-        return MalUso("--cilindrico y --rectangular no pueden ir juntas");
+      if (o.Bobinado && *o.Bobinado != elegido) return MalUso(mensajes::LoteBobinados);
       o.Bobinado = elegido;
     } else if (arg == "--resumen") {
       o.Resumen = true;
     } else if (arg == "--frecuencia" || arg == "--temperatura") {
       const std::optional<std::string_view> v = valor();
-      if (!v) return MalUso("Falta el valor de " + std::string(arg));
+      if (!v) return MalUso(Rellena(mensajes::LoteFaltaValor, {std::string(arg)}));
       double numero = 0.0;
       switch (LeeNumero(*v, '.', numero)) {
         case TFalloCriterio::Ninguno:
           break;
         case TFalloCriterio::FueraDeRango:
-          return MalUso("Número fuera de rango en " + std::string(arg) + " " + std::string(*v));
+          return MalUso(
+              Rellena(mensajes::LoteNumeroFueraDeRango, {std::string(arg), std::string(*v)}));
         default:
-          return MalUso("Número mal escrito en " + std::string(arg) + " " + std::string(*v));
+          return MalUso(
+              Rellena(mensajes::LoteNumeroMalEscrito, {std::string(arg), std::string(*v)}));
       }
       (arg == "--frecuencia" ? o.Frecuencia : o.Temperatura) = std::string(*v);
     } else if (arg == "--spice") {
       const std::optional<std::string_view> v = valor();
-      if (!v) return MalUso("Falta el número de combinación de --spice");
+      if (!v) return MalUso(mensajes::LoteFaltaCombinacion);
       std::int64_t numero = -1;
       const auto r = std::from_chars(v->data(), v->data() + v->size(), numero);
       if (r.ec != std::errc() || r.ptr != v->data() + v->size() || numero < 0)
-        return MalUso("Número de combinación mal escrito: --spice " + std::string(*v));
+        return MalUso(Rellena(mensajes::LoteCombinacionMalEscrita, {std::string(*v)}));
       o.Spice = numero;
     } else if (arg == "--rango" || arg == "--media") {
       const std::optional<std::string_view> v = valor();
       const std::string opcion = std::string(arg) + " " + std::string(v.value_or(""));
-      if (!v) return MalUso("Falta el criterio de " + std::string(arg));
+      if (!v) return MalUso(Rellena(mensajes::LoteFaltaCriterio, {std::string(arg)}));
       const std::vector<std::string_view> p = Partes(*v, ':');
       const std::optional<TMagnitud> m = Magnitud(p.front());
       const bool rango = arg == "--rango";
       if (!m || p.size() != (rango ? 3U : 2U))
-        return MalUso("Criterio mal escrito: " + opcion +
-                      (rango ? " (se espera M:MIN:MAX, con M CM, CP, IP o RA)"
-                             : " (se espera M:P, con M CM, CP, IP o RA)"));
+        return MalUso(Rellena(rango ? mensajes::LoteRangoMalEscrito : mensajes::LoteMediaMalEscrita,
+                              {opcion}));
       const std::size_t k = Indice(*m);
       if (!o.Criterio[k].empty())
-        return MalUso("Dos criterios para " + std::string(NombreMagnitud[k]) + ": " +
-                      o.Criterio[k] + " y " + opcion);
+        return MalUso(
+            Rellena(mensajes::LoteDosCriterios, {NombreMagnitud[k], o.Criterio[k], opcion}));
       o.Criterio[k] = opcion;
       // The core reads and checks the criterion; here only its message.
       double a = 0.0;
@@ -265,11 +235,11 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
         case TFalloCriterio::Ninguno:
           break;
         case TFalloCriterio::NoNumerico:
-          return MalUso("Número mal escrito en el criterio " + opcion);
+          return MalUso(Rellena(mensajes::LoteCriterioMalEscrito, {opcion}));
         case TFalloCriterio::FueraDeRango:
-          return MalUso("Número fuera de rango en el criterio " + opcion);
+          return MalUso(Rellena(mensajes::LoteCriterioFueraDeRango, {opcion}));
         case TFalloCriterio::PorcentajeNoValido:
-          return MalUso("Porcentaje no válido en el criterio " + opcion);
+          return MalUso(Rellena(mensajes::LotePorcentaje, {opcion}));
       }
       if (rango)
         o.Rango[k] = std::make_pair(a, b);
@@ -289,26 +259,24 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       }
     } else if (arg == "--ordena") {
       const std::optional<std::string_view> v = valor();
-      if (!v) return MalUso("Falta la magnitud de --ordena");
+      if (!v) return MalUso(mensajes::LoteFaltaOrden);
       const std::vector<std::string_view> p = Partes(*v, ':');
       const std::optional<TMagnitud> m = Magnitud(p.front());
       const bool bien =
           m && (p.size() == 1 || (p.size() == 2 && (p[1] == "desc" || p[1] == "asc")));
-      if (!bien)
-        return MalUso("Orden mal escrito: --ordena " + std::string(*v) +
-                      " (se espera M o M:desc, con M CM, CP, IP o RA)");
+      if (!bien) return MalUso(Rellena(mensajes::LoteOrdenMalEscrito, {std::string(*v)}));
       if (o.Orden)
-        return MalUso("Dos órdenes: " + o.OpcionOrden + " y --ordena " + std::string(*v));
+        return MalUso(Rellena(mensajes::LoteDosOrdenes, {o.OpcionOrden, std::string(*v)}));
       o.Orden = OrdenPor(*m, p.size() == 1 || p[1] == "asc");
       o.OpcionOrden = "--ordena " + std::string(*v);
     } else if (arg == "--version") {
       std::cout << "kavrel-batch " KAVREL_VERSION "\n";
       return 0;
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << Uso;
+      std::cout << mensajes::LoteUso.c_str();
       return 0;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      return MalUso("Opción desconocida: " + std::string(arg));
+      return MalUso(Rellena(mensajes::LoteOpcionDesconocida, {std::string(arg)}));
     } else if (o.Ruta == nullptr) {
       o.Ruta = argv[i];
       enRuta = i;
@@ -317,14 +285,12 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       const int lista = trasPareto[static_cast<std::size_t>(enRuta)] ? enRuta
                         : trasPareto[static_cast<std::size_t>(i)]    ? i
                                                                      : 0;
-      if (lista != 0)
-        return MalUso("Lista de magnitudes mal escrita: --pareto " + std::string(argv[lista]) +
-                      " (se espera M,M..., con M CM, CP, IP o RA, por ejemplo CM,IP)");
-      return MalUso("Sobra el argumento: " + std::string(arg));
+      if (lista != 0) return MalUso(Rellena(mensajes::LoteListaMalEscrita, {argv[lista]}));
+      return MalUso(Rellena(mensajes::LoteSobraArgumento, {std::string(arg)}));
     }
   }
   if (o.Ruta == nullptr) return MalUso("");
-  if (o.Spice && o.Resumen) return MalUso("--spice y --resumen no pueden ir juntas");
+  if (o.Spice && o.Resumen) return MalUso(mensajes::LoteSpiceYResumen);
   return std::nullopt;
 }
 
@@ -332,8 +298,7 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
 bool Calculada(const std::array<bool, NumMagnitudes>& calculadas, std::size_t k,
                const std::string& opcion) {
   if (calculadas[k]) return true;
-  std::cerr << "El diseño no calcula " << QueMagnitud[k] << ": no se puede usar en " << opcion
-            << '\n';
+  std::cerr << Rellena(mensajes::LoteNoCalcula, {mensajes::LoteLaMagnitud[k], opcion}) << '\n';
   return false;
 }
 
@@ -392,8 +357,8 @@ int Principal(int argc, char** argv) {
                                                    : conCriterios ? criterio
                                                                   : calculadas;
   if (o.Orden && !escritas[Indice(ClaveDe(*o.Orden))]) {
-    std::cerr << "El conjunto escrito no tiene valores de "
-              << QueMagnitud[Indice(ClaveDe(*o.Orden))] << ": no se puede usar " << o.OpcionOrden
+    std::cerr << Rellena(mensajes::LoteSinValores,
+                         {mensajes::LoteLaMagnitud[Indice(ClaveDe(*o.Orden))], o.OpcionOrden})
               << '\n';
     return 1;
   }
@@ -447,16 +412,17 @@ int Principal(int argc, char** argv) {
     const std::optional<TModeloSpice> modelo = ModeloSpice(listas, *escrito, *o.Spice);
     if (!modelo) {
       const std::int64_t cuenta = escrito->Cuenta();
-      std::cerr << "La combinación " << *o.Spice << " no está en el conjunto, que "
-                << (cuenta == 0 ? std::string("está vacío")
-                                : "va de la 0 a la " + std::to_string(cuenta - 1))
+      const std::string numero = std::to_string(*o.Spice);
+      std::cerr << (cuenta == 0 ? Rellena(mensajes::LoteConjuntoVacio, {numero})
+                                : Rellena(mensajes::LoteFueraDelConjunto,
+                                          {numero, std::to_string(cuenta - 1)}))
                 << '\n';
       return 1;
     }
     const std::string subcircuito = SubcircuitoSpice(*modelo);
     if (std::fwrite(subcircuito.data(), 1, subcircuito.size(), stdout) != subcircuito.size() ||
         std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      std::cerr << "No se ha podido escribir la salida\n";
+      std::cerr << mensajes::LoteNoSeEscribe.c_str() << '\n';
       return 1;
     }
     return 0;
@@ -473,7 +439,7 @@ int Principal(int argc, char** argv) {
                     return std::fwrite(trozo.data(), 1, trozo.size(), stdout) == trozo.size();
                   });
   if (!escrita || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::cerr << "No se ha podido escribir la salida\n";
+    std::cerr << mensajes::LoteNoSeEscribe.c_str() << '\n';
     return 1;
   }
   return 0;
@@ -484,12 +450,14 @@ int Principal(int argc, char** argv) {
 // Nothing ends in an abort: memory that cannot be had, or a thread the system does not give, in
 // a sort, a selection or the output ends the program with a message and status 1.
 int main(int argc, char** argv) {
+  // The user's language, before anything is written.
+  EstableceIdioma(IdiomaDelEntorno());
   try {
     return Principal(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cerr << "No hay memoria suficiente para completar lo pedido\n";
+    std::cerr << mensajes::LoteSinMemoria.c_str() << '\n';
   } catch (const std::exception& error) {
-    std::cerr << "Error del sistema: " << error.what() << '\n';
+    std::cerr << Rellena(mensajes::LoteErrorSistema, {error.what()}) << '\n';
   }
   return 1;
 }

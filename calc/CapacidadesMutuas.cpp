@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "calc/Calculo.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
 
@@ -103,11 +104,11 @@ std::optional<std::string> CompruebaCapacidadMutua(const TDatosCalculo& d) {
     for (std::size_t i = 0; i < vueltas.size(); ++i) {
       const std::int32_t n = vueltas[i];
       if (AnchoCobre(d.AnchoVentana, n) > 0) continue;
-      return "La capa " + std::to_string(i + 1) + (primario ? " del primario" : " del secundario") +
-             ", de " + std::to_string(n) + (n == 1 || n == -1 ? " vuelta" : " vueltas") +
-             ", no cabe en la ventana: su ancho efectivo es 0 o negativo. " +
-             (n > 1 ? "Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa."
-                    : "Aumente el \"Ancho de ventana\".");
+      const std::string vueltasCapa =
+          Rellena(n == 1 || n == -1 ? mensajes::UnaVuelta : mensajes::Vueltas, {std::to_string(n)});
+      return Rellena(primario ? mensajes::CapaPrimarioNoCabe : mensajes::CapaSecundarioNoCabe,
+                     {std::to_string(i + 1), vueltasCapa,
+                      n > 1 ? mensajes::AumenteAnchoOReduzca : mensajes::AumenteAncho});
     }
   }
   return std::nullopt;

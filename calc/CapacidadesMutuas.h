@@ -67,7 +67,7 @@ class TModeloCapacidadMutua {
 };
 
 // Refuses a design with a layer whose copper width (W - 0.8) - (n - 1) 0.25 mm for its n turns
-// is 0 or negative: its pairs would add no area, or a negative one. The Spanish message names
+// is 0 or negative: its pairs would add no area, or a negative one. The message names
 // the first such layer, primary layers before secondary ones; nothing when every layer fits.
 std::optional<std::string> CompruebaCapacidadMutua(const TDatosCalculo& datos);
 

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "calc/Calculo.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
 
@@ -299,10 +300,10 @@ std::optional<std::string> CompruebaSumasVueltas(const TDatosCalculo& d) {
   constexpr std::int64_t maximo = std::numeric_limits<std::int32_t>::max();
   const std::int64_t np = SumaVueltas(d.VueltasPri);
   const std::int64_t ns = SumaVueltas(d.VueltasSec);
-  if (np <= 0) return "La suma de las vueltas del primario debe ser mayor que 0";
-  if (np > maximo) return "La suma de las vueltas del primario es demasiado grande";
-  if (ns <= 0) return "La suma de las vueltas del secundario debe ser mayor que 0";
-  if (ns > maximo) return "La suma de las vueltas del secundario es demasiado grande";
+  if (np <= 0) return mensajes::SumaPrimarioCero;
+  if (np > maximo) return mensajes::SumaPrimarioGrande;
+  if (ns <= 0) return mensajes::SumaSecundarioCero;
+  if (ns > maximo) return mensajes::SumaSecundarioGrande;
   return std::nullopt;
 }
 
@@ -356,17 +357,11 @@ bool EnergiasAcotadas(const TDatosCalculo& d) {
 std::optional<std::string> CompruebaCapacidadPropia(const TDatosCalculo& d) {
   if (auto error = CompruebaSumasVueltas(d)) return error;
   if (SumaVueltas(d.VueltasPri) / SumaVueltas(d.VueltasSec) == 0)
-    return "No se puede calcular la capacidad propia: el primario tiene menos vueltas que el "
-           "secundario y la relación de vueltas entera es 0";
-  if (d.Vout == d.Vin)
-    return "No se puede calcular la capacidad propia con \"Vout\" igual a \"Vin\"";
+    return mensajes::PropiaRelacionCero;
+  if (d.Vout == d.Vin) return mensajes::PropiaVoutIgualVin;
   // Energies near the top of the range of doubles send the model to the stepping search, which
   // tries up to PasosBusqueda(Vin) offsets on a combination (at Vin 1e9, tens of seconds each).
-  if (!(PasosBusqueda(d.Vin) <= MaxPasos) && !EnergiasAcotadas(d))
-    return "No se puede calcular la capacidad propia: con estos datos la energía entre las capas "
-           "se acerca al mayor número que el programa puede representar y, con un \"Vin\" tan "
-           "alto, buscar el desplazamiento del secundario voltio a voltio llevaría demasiado "
-           "tiempo. Revise los datos del transformador.";
+  if (!(PasosBusqueda(d.Vin) <= MaxPasos) && !EnergiasAcotadas(d)) return mensajes::PropiaSinLimite;
   return std::nullopt;
 }
 

@@ -142,7 +142,7 @@ double PasosBusqueda(double vin);
 inline constexpr double MaxPasos = 4096;
 
 // Refuses a design whose self capacitance is not defined, or would take the stepping search more
-// than MaxPasos offsets on a combination: the Spanish message, or nothing.
+// than MaxPasos offsets on a combination: the message (in the process's language), or nothing.
 std::optional<std::string> CompruebaCapacidadPropia(const TDatosCalculo& datos);
 
 // Refuses a winding whose turns do not add up to a positive total that fits 32 bits.

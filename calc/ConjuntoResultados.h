@@ -10,6 +10,7 @@
 
 #include "calc/Combinaciones.h"
 #include "calc/ListaResultados.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
 
@@ -25,12 +26,12 @@ constexpr std::size_t Indice(TMagnitud m) {
   return static_cast<std::size_t>(m);
 }
 
-// Each quantity's short name, unit, and title with its unit, indexed by Indice.
+// Each quantity's short name, unit, and title with its unit (in the process's language),
+// indexed by Indice.
 inline constexpr const char* NombreMagnitud[NumMagnitudes] = {"CM", "CP", "IP", "RA"};
 inline constexpr const char* UnidadMagnitud[NumMagnitudes] = {"pF", "pF", "uH", "mOhm"};
-inline constexpr const char* TituloMagnitud[NumMagnitudes] = {
-    "Capacidad mutua (pF)", "Capacidad propia (pF)", "Inductancia parásita (uH)",
-    "Resistencia en alterna (mOhm)"};
+using mensajes::TituloMagnitud;
+static_assert(std::size(TituloMagnitud) == NumMagnitudes);
 
 // The order state of a set. A key state is twice the key's number (CM 0, CP 1, IP 2, RA 3) plus
 // 1 when descending.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/ListaResultados.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
 
@@ -241,10 +242,11 @@ std::optional<std::uint64_t> MemoriaDisponible() {
 }
 
 std::string TextoMiles(std::uint64_t valor) {
+  const char separador = Idioma() == TIdioma::Ingles ? ',' : '.';
   std::string digitos = std::to_string(valor);
   std::string texto;
   for (std::size_t i = 0; i < digitos.size(); ++i) {
-    if (i > 0 && (digitos.size() - i) % 3 == 0) texto += '.';
+    if (i > 0 && (digitos.size() - i) % 3 == 0) texto += separador;
     texto += digitos[i];
   }
   return texto;
@@ -254,22 +256,21 @@ std::optional<std::string> CompruebaMemoria(int nPri, int nSec, int cantidades,
                                             std::optional<std::uint64_t> disponible,
                                             bool conReducido) {
   const std::uint64_t combinaciones = Binomial(nPri + nSec, nSec);
-  const std::string cuantas =
-      "El diseño tiene " + TextoMiles(combinaciones) + " combinaciones de capas";
   // Combination numbers are 32-bit.
   if (combinaciones > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-    return cuantas + ", más de las que el programa puede numerar (" +
-           TextoMiles(static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) +
-           "). Reduzca el número de capas.";
+    return Rellena(
+        mensajes::DemasiadasCombinaciones,
+        {TextoMiles(combinaciones),
+         TextoMiles(static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))});
   if (!disponible) return std::nullopt;
   // Leave a fifth of the available memory to the rest of the system.
   const std::uint64_t necesaria = MemoriaNecesaria(nPri, nSec, cantidades, conReducido);
   const std::uint64_t limite = *disponible / 5 * 4;
   if (necesaria <= limite) return std::nullopt;
   constexpr std::uint64_t mb = 1024 * 1024;
-  return cuantas + ", que necesitan " + TextoMiles((necesaria + mb - 1) / mb) +
-         " MB de memoria, más de los " + TextoMiles(limite / mb) +
-         " MB que el programa puede usar ahora en este equipo. Reduzca el número de capas.";
+  return Rellena(
+      mensajes::SinMemoriaCombinaciones,
+      {TextoMiles(combinaciones), TextoMiles((necesaria + mb - 1) / mb), TextoMiles(limite / mb)});
 }
 
 }  // namespace kavrel

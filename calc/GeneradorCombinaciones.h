@@ -49,14 +49,15 @@ std::optional<std::uint64_t> MemoriaDisponibleEn(const TFuentesMemoria& fuentes)
 std::optional<std::uint64_t> MemoriaDisponible();
 
 // Refuses a layer structure whose combinations and results, with the operations on them (see
-// MemoriaNecesaria), cannot be held in memory: the Spanish message for the user, or nothing
+// MemoriaNecesaria), cannot be held in memory: the message for the user, or nothing
 // when the run fits in four fifths of 'disponible', the memory the system can give (see
 // MemoriaDisponible); without it only the limit of the combination numbers applies.
 std::optional<std::string> CompruebaMemoria(int nPri, int nSec, int cantidades,
                                             std::optional<std::uint64_t> disponible,
                                             bool conReducido = true);
 
-// A whole number written with '.' between groups of three digits, as Spanish texts do.
+// A whole number with its digits in groups of three for a message: '.' between them in Spanish,
+// ',' in English.
 std::string TextoMiles(std::uint64_t valor);
 
 }  // namespace kavrel

@@ -6,23 +6,9 @@
 #include <string_view>
 
 #include "calc/InterfazUsuario.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
-
-namespace mensajes {
-inline constexpr const char* NoSeAbre = "No se ha podido abrir el archivo solicitado";
-inline constexpr const char* NoSeGuarda =
-    "No se ha podido guardar el archivo solicitado; su contenido anterior se conserva";
-// The same failure for a file that did not exist: it is not left behind.
-inline constexpr const char* NoSeGuardaNuevo = "No se ha podido guardar el archivo solicitado";
-// A write in place failed part-way: the file may hold only part of the new contents.
-inline constexpr const char* NoSeCompleta =
-    "No se ha podido guardar el archivo solicitado; puede haber quedado incompleto";
-// Asked before a file is written over another one.
-inline constexpr const char* PreguntaSobreescribir =
-    "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?";
-inline constexpr const char* TituloAdvertencia = "Advertencia...";
-}  // namespace mensajes
 
 // A file descriptor, closed when it goes out of scope unless Cierra closed it first.
 class TDescriptor {

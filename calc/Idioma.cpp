@@ -51,4 +51,23 @@ void EstableceIdioma(TIdioma idioma) noexcept {
   GIdioma.store(idioma, std::memory_order_relaxed);
 }
 
+std::string Rellena(const TTexto& plantilla, std::initializer_list<std::string> piezas) {
+  const std::string_view texto = plantilla.c_str();
+  std::string s;
+  s.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const std::size_t n =
+        texto[i] == '%' && i + 1 < texto.size() && texto[i + 1] >= '1' && texto[i + 1] <= '9'
+            ? static_cast<std::size_t>(texto[i + 1] - '1')
+            : piezas.size();
+    if (n < piezas.size()) {
+      s += *(piezas.begin() + n);
+      ++i;
+    } else {
+      s += texto[i];
+    }
+  }
+  return s;
+}
+
 }  // namespace kavrel

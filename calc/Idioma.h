@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace kavrel {
@@ -39,5 +40,11 @@ struct TTexto {
   }
   friend bool operator==(const std::string& a, const TTexto& b) { return a == b.c_str(); }
 };
+
+// A sentence of the program with its pieces (numbers, names, options) put in: "%1" in the text
+// of the process's language is the first piece, "%2" the second, up to "%9", wherever each
+// language places it. A piece is put in as it is, "%" and all; a slot without its piece stays
+// as written.
+std::string Rellena(const TTexto& plantilla, std::initializer_list<std::string> piezas);
 
 }  // namespace kavrel

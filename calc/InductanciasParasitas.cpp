@@ -9,6 +9,7 @@
 
 #include "calc/Calculo.h"
 #include "calc/CapacidadesPropias.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
 
@@ -135,14 +136,10 @@ double TModeloInductancia::Inductancia(std::uint64_t mascara) const {
 
 std::optional<std::string> CompruebaInductancia(const TDatosCalculo& d, char separador) {
   if (auto error = CompruebaSumasVueltas(d)) return error;
-  if (!(d.AnchoVentana > 0.8)) {
-    const std::string limite = std::string("0") + separador + "8";
-    return "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de " + limite +
-           " mm o menos";
-  }
+  if (!(d.AnchoVentana > 0.8))
+    return Rellena(mensajes::ParasitaAncho, {std::string("0") + separador + "8"});
   const double factor = TModeloInductancia::Factor(d);
-  if (!(std::isfinite(factor) && factor > 0))
-    return "No se puede calcular la inductancia parásita con estas medidas de la columna central";
+  if (!(std::isfinite(factor) && factor > 0)) return mensajes::ParasitaColumna;
   return std::nullopt;
 }
 

@@ -88,7 +88,7 @@ class TModeloInductancia {
   std::array<double, 2 * (MaxCapas + 1)> FSaltoReal{}, FPendiente{}, FCubico{};
 };
 
-// Refuses a design whose leakage inductance is not defined: the Spanish message, or nothing.
+// Refuses a design whose leakage inductance is not defined: the message, or nothing.
 // Decimal numbers in the message are written with 'separador'.
 std::optional<std::string> CompruebaInductancia(const TDatosCalculo& datos, char separador);
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "calc/Mensajes.h"
+
 namespace kavrel {
 
 enum class TIcono { Ninguno, Error, Advertencia, Pregunta, Informacion };
@@ -15,7 +17,7 @@ enum class TRespuesta { Aceptar, Si, No, Cancelar };
 enum class TDialogoArchivo { Abrir, Guardar, ExportarCsv, GuardarImagen, ExportarSpice };
 
 // Caption of every refused input and failed job.
-inline constexpr const char* TituloError = "Error...";
+using mensajes::TituloError;
 
 class TInterfazUsuario {
  public:

@@ -4,14 +4,9 @@
 
 #include "calc/ConjuntoResultados.h"
 #include "calc/ListaResultados.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
-
-namespace mensajes {
-// A set that could not be reordered for want of memory (it is as it was).
-inline constexpr const char* SinMemoriaOrden =
-    "No hay memoria suficiente para ordenar las combinaciones";
-}  // namespace mensajes
 
 // Compare functions: negative, zero or positive when a belongs before, level with or after b.
 // Values are compared exactly, every number before NaN (NaN level with NaN), so that the order is

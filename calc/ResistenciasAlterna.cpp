@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "calc/Calculo.h"
+#include "calc/Mensajes.h"
 
 namespace kavrel {
 
@@ -190,20 +191,14 @@ double ResistenciaContinua(const TDatosCalculo& d) {
 }
 
 std::optional<std::string> CompruebaResistencia(const TDatosCalculo& d, char separador) {
-  const std::string causa = "No se puede calcular la resistencia en alterna";
-  if (SumaVueltas(d.VueltasPri) == 0) return causa + ": la suma de las vueltas del primario es 0";
-  if (SumaVueltas(d.VueltasSec) == 0) return causa + ": la suma de las vueltas del secundario es 0";
-  if (!(d.AnchoVentana > 0.8)) {
-    const std::string limite = std::string("0") + separador + "8";
-    return causa + " con un \"Ancho de ventana\" de " + limite + " mm o menos";
-  }
-  if (!(d.Frecuencia >= 0)) return causa + " con una frecuencia negativa";
+  if (SumaVueltas(d.VueltasPri) == 0) return mensajes::ResistenciaPrimarioCero;
+  if (SumaVueltas(d.VueltasSec) == 0) return mensajes::ResistenciaSecundarioCero;
+  if (!(d.AnchoVentana > 0.8))
+    return Rellena(mensajes::ResistenciaAncho, {std::string("0") + separador + "8"});
+  if (!(d.Frecuencia >= 0)) return mensajes::ResistenciaFrecuencia;
   // The resistivity falls to 0 at 20 - 1 / 0.00393 = -234.4529 °C.
-  if (!(d.TemperaturaCobre > -234.45)) {
-    const std::string limite = std::string("-234") + separador + "45";
-    return causa + " con una temperatura del cobre de " + limite +
-           " °C o menos: la resistividad del cobre no sería positiva";
-  }
+  if (!(d.TemperaturaCobre > -234.45))
+    return Rellena(mensajes::ResistenciaTemperatura, {std::string("-234") + separador + "45"});
   return std::nullopt;
 }
 

@@ -102,7 +102,7 @@ double ResistenciaContinua(const TDatosCalculo& datos);
 
 // Refuses a design whose AC resistance is not defined: a winding whose turns add up to 0, a
 // window no wider than the 0.8 mm that the turns do not use, a negative frequency, a copper
-// temperature at which the resistivity is not positive. The Spanish message, or nothing.
+// temperature at which the resistivity is not positive. The message, or nothing.
 // Decimal numbers in the message are written with 'separador'.
 std::optional<std::string> CompruebaResistencia(const TDatosCalculo& datos, char separador);
 

@@ -26,7 +26,7 @@ bool EscribeCsv(const TConjuntoResultados& conjunto,
 // The combination at position 'posicion' of the set as one line: its number in the set (the
 // CSV's), its layers from the top and the values of the quantities computed, with their units
 // and the decimal separator given, "Combinación 4; P S0 P S1; CM 101,093 pF; CP 160,334 pF;
-// IP 0,0771543 uH". Empty for a position outside the set.
+// IP 0,0771543 uH" ("Combination 4; ..." in English). Empty for a position outside the set.
 std::string TextoCombinacion(const TConjuntoResultados& conjunto, std::int64_t posicion,
                              char separador);
 

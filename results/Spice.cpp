@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "calc/Mensajes.h"
 #include "calc/ResistenciasAlterna.h"
 
 #ifndef KAVREL_VERSION
@@ -103,38 +104,34 @@ std::string SubcircuitoSpice(const TModeloSpice& modelo) {
   const std::optional<double> ra = v[Indice(TMagnitud::RA)];
   const std::string temperatura = Legible(modelo.Temperatura) + " °C";
 
-  std::string s = "* Kavrel " KAVREL_VERSION ": modelo SPICE de la combinación " +
-                  std::to_string(modelo.Numero) + " del diseño " +
-                  (modelo.Diseno.empty() ? std::string("sin nombre")
-                                         : "\"" + EnComentario(modelo.Diseno) + "\"") +
-                  "\n";
-  s += "* Capas de arriba abajo: " + EnComentario(modelo.Orden) + "\n";
-  s += "* Vueltas: primario " + std::to_string(modelo.VueltasPri) + ", secundario " +
-       std::to_string(modelo.VueltasSec) + "\n";
-  auto valor = [&](const char* que, const std::optional<double>& x, const char* unidad) {
-    s += std::string("* ") + que + (x ? " = " + Legible(*x) + " " + unidad : ": no calculada") +
-         "\n";
-  };
-  valor("CM, capacidad mutua", cm, "pF");
-  valor("CP, capacidad propia", cp, "pF");
-  valor("IP, inductancia parásita", ip, "uH");
-  if (ra) {
-    s += "* RA, resistencia en alterna = " + Legible(*ra) + " mOhm a " +
-         Legible(modelo.Frecuencia / 1e3) + " kHz y " + temperatura +
-         ", la de ambos devanados referida al primario\n";
-  } else if (modelo.ResistenciaContinua) {
-    s += "* RA, resistencia en alterna: no calculada; en su lugar, la resistencia en continua "
-         "= " +
-         Legible(*modelo.ResistenciaContinua) + " mOhm a " + temperatura +
-         ", la de ambos devanados referida al primario\n";
-  } else {
-    s += "* RA, resistencia en alterna: no calculada, y la resistencia en continua no está "
-         "definida en este diseño\n";
+  // The comment lines, in the process's language.
+  std::string s;
+  auto comentario = [&s](const std::string& texto) { s += "* " + texto + "\n"; };
+  const std::string numero = std::to_string(modelo.Numero);
+  comentario(
+      modelo.Diseno.empty()
+          ? Rellena(mensajes::SpiceModeloSinNombre, {KAVREL_VERSION, numero})
+          : Rellena(mensajes::SpiceModelo, {KAVREL_VERSION, numero, EnComentario(modelo.Diseno)}));
+  comentario(Rellena(mensajes::SpiceCapas, {EnComentario(modelo.Orden)}));
+  comentario(Rellena(mensajes::SpiceVueltas,
+                     {std::to_string(modelo.VueltasPri), std::to_string(modelo.VueltasSec)}));
+  for (const TMagnitud m : {TMagnitud::CM, TMagnitud::CP, TMagnitud::IP}) {
+    const TTexto& que = mensajes::SpiceMagnitud[Indice(m)];
+    const std::optional<double>& x = v[Indice(m)];
+    comentario(x ? que + " = " + Legible(*x) + " " + UnidadMagnitud[Indice(m)]
+                 : Rellena(mensajes::SpiceNoCalculada, {que}));
   }
-  s += "* El modelo deja fuera la inductancia magnetizante, que da el usuario con LM (1 mH por "
-       "omisión), y concentra las capacidades entre los terminales.\n";
-  s += "* Terminales: P1 P2 principio y final del primario, S1 S2 principio y final del "
-       "secundario.\n";
+  if (ra) {
+    comentario(Rellena(mensajes::SpiceAlterna,
+                       {Legible(*ra), Legible(modelo.Frecuencia / 1e3), temperatura}));
+  } else if (modelo.ResistenciaContinua) {
+    comentario(
+        Rellena(mensajes::SpiceContinua, {Legible(*modelo.ResistenciaContinua), temperatura}));
+  } else {
+    comentario(mensajes::SpiceSinResistencia);
+  }
+  comentario(mensajes::SpiceFuera);
+  comentario(mensajes::SpiceTerminales);
 
   s += ".subckt " + nombre + " P1 P2 S1 S2 params: LM=1m\n";
   // From P1 through the series elements to the transformer's primary.
@@ -144,13 +141,13 @@ std::string SubcircuitoSpice(const TModeloSpice& modelo) {
     s += "Rcu P1 cu " + Numero(*serie * 1e-3) + "\n";
     nodo = "cu";
   } else {
-    s += "* Sin resistencia en serie\n";
+    comentario(mensajes::SpiceSinSerie);
   }
   if (ip) {
     s += "Lk " + nodo + " pri " + Numero(*ip * 1e-6) + "\n";
     nodo = "pri";
   } else {
-    s += "* IP no calculada: sin inductancia parásita en serie\n";
+    comentario(mensajes::SpiceSinParasita);
   }
   // The ideal transformer: the secondary's voltage is Ns/Np of the primary's, and the primary
   // takes Ns/Np of the secondary's current.
@@ -163,13 +160,13 @@ std::string SubcircuitoSpice(const TModeloSpice& modelo) {
   if (cp)
     s += "Cp P1 P2 " + Numero(*cp * 1e-12) + "\n";
   else
-    s += "* CP no calculada: sin capacidad propia\n";
+    comentario(mensajes::SpiceSinPropia);
   if (cm) {
     const std::string mitad = Numero(*cm * 1e-12 / 2);
     s += "Cm1 P1 S1 " + mitad + "\n";
     s += "Cm2 P2 S2 " + mitad + "\n";
   } else {
-    s += "* CM no calculada: sin capacidad mutua\n";
+    comentario(mensajes::SpiceSinMutua);
   }
   s += ".ends " + nombre + "\n";
   return s;

@@ -40,8 +40,8 @@ std::optional<TModeloSpice> ModeloSpice(const TListasCalculo& listas,
 // The subcircuit's name, "KAVREL_209".
 std::string NombreSubcircuito(std::int64_t numero);
 
-// The model as a SPICE library: comment lines (the program, the design, the order, the values
-// with their units, what the model leaves out), then
+// The model as a SPICE library: comment lines in the process's language (the program, the
+// design, the order, the values with their units, what the model leaves out), then
 //   .subckt KAVREL_<numero> P1 P2 S1 S2 params: LM=1m
 // with, from P1, the series resistance (RA where it was computed, else the DC resistance; none
 // when neither is defined), the leakage inductance IP, the magnetising inductance {LM} across

@@ -14,11 +14,11 @@ TPeticionZoom CalculaZoom(std::string_view texto, std::uint32_t cuenta, std::uin
   const std::optional<std::int32_t> z = ConvierteEntero(texto);
   p.Tipo = TPeticionZoom::TTipo::Error;
   if (!z) {
-    p.Mensaje = mensajes::ZoomNoEntero;
+    p.Mensaje = mensajes::ZoomNoEntero.c_str();
     return p;
   }
   if (*z == 0) {
-    p.Mensaje = mensajes::ZoomNoValido;
+    p.Mensaje = mensajes::ZoomNoValido.c_str();
     return p;
   }
   if (cuenta == 0) return TPeticionZoom{};
@@ -26,7 +26,7 @@ TPeticionZoom CalculaZoom(std::string_view texto, std::uint32_t cuenta, std::uin
   const std::int64_t n = cuenta;
   std::int64_t v = n * (10000 / static_cast<std::int64_t>(*z)) / 100;
   if (v < 2) {
-    p.Mensaje = mensajes::ZoomDemasiadoGrande;
+    p.Mensaje = mensajes::ZoomDemasiadoGrande.c_str();
     return p;
   }
   v = std::min(v, n);  // below 100 %: the whole set

@@ -5,18 +5,14 @@
 #include <string>
 #include <string_view>
 
-namespace kavrel {
+#include "calc/Mensajes.h"
 
-namespace mensajes {
-inline constexpr const char* ZoomNoEntero = "Debe introducir un valor entero";
-inline constexpr const char* ZoomNoValido = "Valor no válido";
-inline constexpr const char* ZoomDemasiadoGrande = "Zoom demasiado grande";
-}  // namespace mensajes
+namespace kavrel {
 
 struct TPeticionZoom {
   enum class TTipo { Nada, Error, Ventana };
   TTipo Tipo = TTipo::Nada;
-  const char* Mensaje = "";  // for an error
+  const char* Mensaje = "";  // for an error, in the process's language
   // The window of points [Primero, Fin); the page's current number becomes Primero.
   std::uint32_t Primero = 0;
   std::uint32_t Fin = 0;

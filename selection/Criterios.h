@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "calc/ConjuntoResultados.h"
+#include "calc/Mensajes.h"
 #include "calc/OrdenConjunto.h"
 
 namespace kavrel {
-
-namespace mensajes {
-// A reduced set that could not be built for want of memory (both sets are as they were).
-inline constexpr const char* SinMemoriaReducido =
-    "No hay memoria suficiente para el conjunto reducido; el anterior se conserva";
-}  // namespace mensajes
 
 // The bounds of each quantity (inclusive) and whether it is a criterion, as the selection
 // dialog leaves them (indexed by TMagnitud).

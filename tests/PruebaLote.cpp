@@ -17,6 +17,7 @@
 #include "calc/CapacidadesPropias.h"
 #include "calc/GeneradorCombinaciones.h"
 #include "calc/InductanciasParasitas.h"
+#include "calc/Mensajes.h"
 #include "calc/ResistenciasAlterna.h"
 #include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/apoyo/DisenoBanco.h"
@@ -43,12 +44,14 @@ class Lote : public ::testing::Test {
   // Runs the tool with 'argumentos' (already quoted for the shell) and an environment prefix,
   // after the shell commands 'antes' (such as "ulimit -v 1000; "). A run that has not ended
   // after a minute is stopped (status 124), so that a hang fails the test. The standard output
-  // goes to 'destino' when one is given (and then reads back empty).
+  // goes to 'destino' when one is given (and then reads back empty). The language and the
+  // decimal separator are those 'entorno' gives: the variables of the test's own environment
+  // that could decide them otherwise are left out.
   TSalida Ejecuta(const std::string& argumentos, const std::string& entorno = "LC_ALL=C LANG=C",
                   const std::string& antes = "", const std::string& destino = "") {
-    return pruebas::EjecutaProceso(
-        antes + "exec env " + entorno + " timeout 60 '" + KAVREL_LOTE + "' " + argumentos, FCarpeta,
-        destino);
+    return pruebas::EjecutaProceso(antes + "exec env -u LANGUAGE -u LC_MESSAGES -u LC_NUMERIC " +
+                                       entorno + " timeout 60 '" + KAVREL_LOTE + "' " + argumentos,
+                                   FCarpeta, destino);
   }
 
   pruebas::TCarpetaTemporal FCarpetaTemporal{"lote"};
@@ -697,6 +700,207 @@ TEST_F(Lote, ResistenciaEnAlterna) {
     EXPECT_EQ(e.Estado, m.estado);
     EXPECT_EQ(e.Errores.rfind(m.mensaje, 0), 0U) << e.Errores;
   }
+}
+
+// The environments of the English runs: the language asked for, and any language but Spanish.
+const char* const Ingles = "LC_ALL=en_US.UTF-8";
+const char* const Aleman = "LC_ALL= LANG=de_DE.UTF-8";
+
+// Every message in the user's language: Spanish in the C locale, as always, English for an
+// English or a German user; a wrong usage followed by the usage text in the same language.
+TEST_F(Lote, MensajesEnIngles) {
+  const std::string archivo = Archivo(DisenoMayor("false"));  // no self capacitance
+  const struct {
+    std::string argumentos;
+    int estado;
+    std::string espanol;
+    std::string ingles;
+  } casos[] = {
+      {Cita(FCarpeta / "no.KVR"), 1, "No se ha podido abrir el archivo solicitado",
+       "The requested file could not be opened"},
+      {Archivo(Diseno(".", "true").substr(1)), 1, "El \"Ancho de ventana\" debe ser mayor que 0",
+       "The \"Window width\" must be greater than 0"},
+      {Archivo("10\r\n"), 1,
+       "El archivo seleccionado no es un diseño de Kavrel 1.0 válido: tiene 1 líneas y se "
+       "esperaban 14.",
+       "The selected file is not a valid Kavrel 1.0 design: it has 1 line where 14 were "
+       "expected."},
+      {Archivo(DisenoCon({"10", "0.2", "0.1", "4", "50", "8", "20", "100", "50", "100"}, false,
+                         false, {4, 2}, {40})),
+       1,
+       "La capa 1 del secundario, de 40 vueltas, no cabe en la ventana: su ancho efectivo es 0 o "
+       "negativo. Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.",
+       "Secondary layer 1, with 40 turns, does not fit in the window: its effective width is 0 or "
+       "negative. Increase the \"Window width\" or reduce the turns of the layer."},
+      {"--rango CP:0:1 " + archivo, 1,
+       "El diseño no calcula la capacidad propia: no se puede usar en --rango CP:0:1",
+       "The design does not compute the self capacitance: it cannot be used in --rango CP:0:1"},
+      {"--ordena CP " + archivo, 1,
+       "El conjunto escrito no tiene valores de la capacidad propia: no se puede usar --ordena CP",
+       "The set to write has no values of the self capacitance: --ordena CP cannot be used"},
+      {"--spice 20 " + archivo, 1,
+       "La combinación 20 no está en el conjunto, que va de la 0 a la 19",
+       "Combination 20 is not in the set, which goes from 0 to 19"},
+      {"--rango CM:0:0 --spice 0 " + archivo, 1,
+       "La combinación 0 no está en el conjunto, que está vacío",
+       "Combination 0 is not in the set, which is empty"},
+      {"--frecuencia 0 " + archivo, 1, "La \"Frecuencia\" debe ser mayor que 0",
+       "The \"Frequency\" must be greater than 0"},
+      // Wrong usage.
+      {"--rango CM:1 " + archivo, 2,
+       "Criterio mal escrito: --rango CM:1 (se espera M:MIN:MAX, con M CM, CP, IP o RA)",
+       "Invalid criterion: --rango CM:1 (expected M:MIN:MAX, with M one of CM, CP, IP or RA)"},
+      {"--rango CM:1:2 --media CM:5 " + archivo, 2,
+       "Dos criterios para CM: --rango CM:1:2 y --media CM:5",
+       "Two criteria for CM: --rango CM:1:2 and --media CM:5"},
+      {"--media CM:0 " + archivo, 2, "Porcentaje no válido en el criterio --media CM:0",
+       "Invalid percentage in the criterion --media CM:0"},
+      {"--temperatura 1e999 " + archivo, 2, "Número fuera de rango en --temperatura 1e999",
+       "Number out of range in --temperatura 1e999"},
+      {"--ordena CM --ordena IP:desc " + archivo, 2, "Dos órdenes: --ordena CM y --ordena IP:desc",
+       "Two orders: --ordena CM and --ordena IP:desc"},
+      {"--spice 2x " + archivo, 2, "Número de combinación mal escrito: --spice 2x",
+       "Invalid combination number: --spice 2x"},
+      {"--spice 1 --resumen " + archivo, 2, "--spice y --resumen no pueden ir juntas",
+       "--spice and --resumen cannot be used together"},
+      {"--pareto XX " + archivo, 2,
+       "Lista de magnitudes mal escrita: --pareto XX (se espera M,M..., con M CM, CP, IP o RA, por "
+       "ejemplo CM,IP)",
+       "Invalid list of quantities: --pareto XX (expected M,M..., with M one of CM, CP, IP or RA, "
+       "for example CM,IP)"},
+      {"--tabla " + archivo, 2, "Opción desconocida: --tabla", "Unknown option: --tabla"},
+      {"a.KVR " + archivo, 2, "Sobra el argumento: " + archivo.substr(1, archivo.size() - 2),
+       "Unexpected argument: " + archivo.substr(1, archivo.size() - 2)},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const bool uso = caso.estado == 2;
+    std::string mensajeEs = caso.espanol + "\n";
+    std::string mensajeEn = caso.ingles + "\n";
+    if (uso) {
+      mensajeEs.append("\n").append(mensajes::LoteUso.Es);
+      mensajeEn.append("\n").append(mensajes::LoteUso.En);
+    }
+    const TSalida es = Ejecuta(caso.argumentos);
+    EXPECT_EQ(es.Estado, caso.estado);
+    EXPECT_EQ(es.Errores, mensajeEs);
+    // A German locale reads the design's numbers with the comma: only wrong usage, which never
+    // reads the design, has the same message there.
+    for (const char* entorno : {Ingles, Aleman}) {
+      if (entorno == Aleman && !uso) continue;
+      const TSalida en = Ejecuta(caso.argumentos, entorno);
+      EXPECT_EQ(en.Estado, caso.estado) << entorno;
+      EXPECT_EQ(en.Errores, mensajeEn) << entorno;
+      EXPECT_EQ(en.Salida, "") << entorno;
+    }
+  }
+  const TSalida lleno = Ejecuta(archivo, Ingles, "", "/dev/full");
+  EXPECT_EQ(lleno.Estado, 1);
+  EXPECT_EQ(lleno.Errores, "The output could not be written\n");
+}
+
+TEST_F(Lote, UsoEnIngles) {
+  const std::string ingles = mensajes::LoteUso.En;
+  EXPECT_EQ(ingles.rfind("Usage: kavrel-batch [options] FILE\n", 0), 0U);
+  for (const char* entorno : {Ingles, Aleman}) {
+    SCOPED_TRACE(entorno);
+    const TSalida ayuda = Ejecuta("--help", entorno);
+    EXPECT_EQ(ayuda.Estado, 0);
+    EXPECT_EQ(ayuda.Salida, ingles);
+    const TSalida sinArchivo = Ejecuta("", entorno);
+    EXPECT_EQ(sinArchivo.Estado, 2);
+    EXPECT_EQ(sinArchivo.Errores, ingles);
+  }
+  EXPECT_EQ(Ejecuta("--help").Salida, std::string(mensajes::LoteUso.Es));
+}
+
+// The CSV is the same bytes in every language; the decimal separator of the design's texts is the
+// locale's, whatever the language: a point for C and en_US, a comma for es_ES and de_DE.
+TEST_F(Lote, ElCsvNoDependeDelIdioma) {
+  const std::string conPunto = Archivo(DisenoMayor("true"));
+  const std::string conComa = Archivo(DisenoMayorConComa());
+  for (const char* opciones : {"", "--pareto --ordena IP:desc "}) {
+    SCOPED_TRACE(opciones);
+    const TSalida c = Ejecuta(opciones + conPunto);
+    ASSERT_EQ(c.Estado, 0) << c.Errores;
+    ASSERT_EQ(Filas(c.Salida).front().front(), "numero");
+    const struct {
+      std::string archivo;
+      const char* entorno;
+    } mismos[] = {
+        {conPunto, Ingles},
+        {conComa, "LC_ALL= LANG=es_ES.UTF-8"},
+        {conComa, Aleman},
+    };
+    for (const auto& m : mismos) {
+      const TSalida s = Ejecuta(opciones + m.archivo, m.entorno);
+      EXPECT_EQ(s.Estado, 0) << m.entorno << s.Errores;
+      EXPECT_EQ(s.Salida, c.Salida) << m.entorno;
+      EXPECT_EQ(s.Errores, "") << m.entorno;
+    }
+  }
+  // The other separator is refused, in the user's language.
+  const TSalida coma = Ejecuta(conComa, Ingles);
+  EXPECT_EQ(coma.Estado, 1);
+  EXPECT_EQ(coma.Errores, "Non-numeric data found\n");
+  const TSalida punto = Ejecuta(conPunto, Aleman);
+  EXPECT_EQ(punto.Estado, 1);
+  EXPECT_EQ(punto.Errores, "Non-numeric data found\n");
+  // A number of a message is written with the locale's separator in English too.
+  const TSalida estrecha =
+      Ejecuta(Archivo(DisenoCon({"0,8", "0,2", "0,1", "4", "50", "8", "20", "100", "50", "100"},
+                                false, true, {4, 2}, {3})),
+              Aleman);
+  EXPECT_EQ(estrecha.Estado, 1);
+  EXPECT_EQ(estrecha.Errores,
+            "The leakage inductance cannot be computed with a \"Window width\" of 0,8 mm or "
+            "less\n");
+}
+
+// The summary and the SPICE subcircuit in English: the same numbers, the netlist's own lines the
+// same bytes, the words and comments English.
+TEST_F(Lote, ResumenYSpiceEnIngles) {
+  const std::string archivo = Archivo(Diseno(".", "true"));
+  const TSalida resumen = Ejecuta("--resumen " + archivo, Ingles);
+  ASSERT_EQ(resumen.Estado, 0) << resumen.Errores;
+  EXPECT_EQ(resumen.Salida.rfind("Combinations: 3\nMutual capacitance (pF)\n"
+                                 "  minimum: 75.45123  (combination 0: S0 P P)\n"
+                                 "  maximum: 101.0929  (combination 1: P S0 P)\n"
+                                 "  mean:    ",
+                                 0),
+            0U)
+      << resumen.Salida;
+  EXPECT_NE(resumen.Salida.find("\nSelf capacitance (pF)\n  minimum: "), std::string::npos);
+  EXPECT_NE(resumen.Salida.find("\nLeakage inductance (uH)\n  minimum: "), std::string::npos);
+  const TSalida alterna = Ejecuta("--resumen --frecuencia 250 " + archivo, Ingles);
+  EXPECT_NE(alterna.Salida.find("\nAC resistance (mOhm)\n  minimum: "), std::string::npos)
+      << alterna.Salida;
+  EXPECT_NE(alterna.Salida.find("\nRdc: "), std::string::npos);
+
+  const TSalida es = Ejecuta("--spice 1 " + archivo);
+  const TSalida en = Ejecuta("--spice 1 " + archivo, Ingles);
+  ASSERT_EQ(es.Estado, 0) << es.Errores;
+  ASSERT_EQ(en.Estado, 0) << en.Errores;
+  auto lineas = [](const std::string& texto, bool comentarios) {
+    std::vector<std::string> l;
+    std::istringstream in(texto);
+    for (std::string linea; std::getline(in, linea);)
+      if ((linea.rfind("*", 0) == 0) == comentarios) l.push_back(linea);
+    return l;
+  };
+  EXPECT_EQ(lineas(en.Salida, false), lineas(es.Salida, false));
+  const std::vector<std::string> comentarios = lineas(en.Salida, true);
+  ASSERT_EQ(comentarios.size(), lineas(es.Salida, true).size());
+  const std::string nombre = "d" + std::to_string(FArchivos - 1) + ".KVR";
+  EXPECT_EQ(comentarios[0],
+            "* Kavrel 1.0: SPICE model of combination 1 of the design \"" + nombre + "\"");
+  EXPECT_EQ(comentarios[1], "* Layers from the top down: P S0 P");
+  EXPECT_EQ(comentarios[2], "* Turns: primary 6, secondary 3");
+  EXPECT_EQ(comentarios[3].rfind("* CM, mutual capacitance = 101.093 pF", 0), 0U);
+  EXPECT_EQ(
+      comentarios[6].rfind("* RA, AC resistance: not computed; instead, the DC resistance = ", 0),
+      0U)
+      << comentarios[6];
 }
 
 }  // namespace

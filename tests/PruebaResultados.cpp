@@ -300,13 +300,13 @@ TEST(Zoom, TextosYVentanas) {
       {"150", 1000, 0, T::Ventana, "", 0, 660},
       {"150%", 1000, 0, T::Ventana, "", 0, 1000},    // read as 15: the whole set
       {"50 %", 1000, 400, T::Ventana, "", 0, 1000},  // below 100 %: the whole set
-      {"abc", 1000, 0, T::Error, mensajes::ZoomNoEntero, 0, 0},
-      {"0", 1000, 0, T::Error, mensajes::ZoomNoValido, 0, 0},
-      {"0 %", 1000, 0, T::Error, mensajes::ZoomNoValido, 0, 0},
-      {"20000", 1000, 0, T::Error, mensajes::ZoomDemasiadoGrande, 0, 0},
-      {"-200 %", 1000, 0, T::Error, mensajes::ZoomDemasiadoGrande, 0, 0},
+      {"abc", 1000, 0, T::Error, mensajes::ZoomNoEntero.c_str(), 0, 0},
+      {"0", 1000, 0, T::Error, mensajes::ZoomNoValido.c_str(), 0, 0},
+      {"0 %", 1000, 0, T::Error, mensajes::ZoomNoValido.c_str(), 0, 0},
+      {"20000", 1000, 0, T::Error, mensajes::ZoomDemasiadoGrande.c_str(), 0, 0},
+      {"-200 %", 1000, 0, T::Error, mensajes::ZoomDemasiadoGrande.c_str(), 0, 0},
       {"", 1000, 0, T::Nada, "", 0, 0},  // an empty text is ignored
-      {"%", 1000, 0, T::Error, mensajes::ZoomNoEntero, 0, 0},
+      {"%", 1000, 0, T::Error, mensajes::ZoomNoEntero.c_str(), 0, 0},
       {"200 %", 0, 0, T::Nada, "", 0, 0},  // a page without points
       {"100 %", 3000000, 0, T::Ventana, "", 0, 3000000},
   };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ArchivoDiseno.h"
+#include "calc/Idioma.h"
 #include "calc/ResistenciasAlterna.h"
 #include "results/Orden.h"
 #include "results/Spice.h"
@@ -170,6 +171,65 @@ TEST(Spice, NombreQueNoRompeLaLinea) {
   EXPECT_NE(texto.find("\"malo?Rx P1 P2 1??.end?.KVR\""), std::string::npos) << texto;
   m.Diseno.clear();
   EXPECT_NE(SubcircuitoSpice(m).find("del diseño sin nombre\n"), std::string::npos);
+}
+
+// In English the comments are English, each piece in its place, and the netlist is the same bytes.
+TEST(Spice, ComentariosEnIngles) {
+  TModeloSpice solo = ModeloCompleto();
+  solo.Diseno.clear();
+  solo.Valores = {12.5, std::nullopt, std::nullopt, std::nullopt};
+  solo.ResistenciaContinua.reset();
+  const std::string comun =
+      "* The model leaves out the magnetising inductance, which the user gives with LM (1 mH by "
+      "default), and lumps the capacitances between the terminals.\n"
+      "* Terminals: P1 P2 start and end of the primary, S1 S2 start and end of the secondary.\n";
+  const struct {
+    TModeloSpice modelo;
+    std::string comentarios;
+  } casos[] = {
+      {ModeloCompleto(),
+       "* Kavrel 1.0: SPICE model of combination 209 of the design \"ejemplo.KVR\"\n"
+       "* Layers from the top down: S0 P P S1\n"
+       "* Turns: primary 70, secondary 11\n"
+       "* CM, mutual capacitance = 1730.71 pF\n"
+       "* CP, self capacitance = 187.761 pF\n"
+       "* IP, leakage inductance = 0.467093 uH\n"
+       "* RA, AC resistance = 52.1235 mOhm at 250 kHz and 60.5 °C, of both windings referred to "
+       "the primary\n" +
+           comun},
+      {solo,
+       "* Kavrel 1.0: SPICE model of combination 209 of an unnamed design\n"
+       "* Layers from the top down: S0 P P S1\n"
+       "* Turns: primary 70, secondary 11\n"
+       "* CM, mutual capacitance = 12.5 pF\n"
+       "* CP, self capacitance: not computed\n"
+       "* IP, leakage inductance: not computed\n"
+       "* RA, AC resistance: not computed, and the DC resistance is not defined in this design\n" +
+           comun +
+           "* No series resistance\n"
+           "* IP not computed: no series leakage inductance\n"
+           "* CP not computed: no self capacitance\n"},
+  };
+  for (const auto& caso : casos) {
+    const std::string espanol = SubcircuitoSpice(caso.modelo);
+    EstableceIdioma(TIdioma::Ingles);
+    const std::string ingles = SubcircuitoSpice(caso.modelo);
+    EstableceIdioma(TIdioma::Espanol);
+    std::string comentarios;
+    for (const std::string& linea : Lineas(ingles))
+      if (linea[0] == '*') comentarios += linea + "\n";
+    EXPECT_EQ(comentarios, caso.comentarios);
+    EXPECT_EQ(Elementos(ingles), Elementos(espanol));
+  }
+  EstableceIdioma(TIdioma::Ingles);
+  TModeloSpice continua = ModeloCompleto();
+  continua.Valores[3].reset();
+  const std::string texto = SubcircuitoSpice(continua);
+  EstableceIdioma(TIdioma::Espanol);
+  EXPECT_NE(texto.find("\n* RA, AC resistance: not computed; instead, the DC resistance = 40.1 "
+                       "mOhm at 60.5 °C, of both windings referred to the primary\n"),
+            std::string::npos)
+      << texto;
 }
 
 // The values of a combination come by its number, whatever the order of the set, and from the

@@ -240,7 +240,7 @@ TPaginaResultados::TPaginaResultados(TConjuntoResultados& conjunto, const TServi
   for (const TMagnitud m : Magnitudes) {
     auto* g = new TXYGraf;
     g->SetRefreshAlways(false);
-    g->SetCaption(QString::fromUtf8(TituloMagnitud[Indice(m)]));
+    g->SetCaption(QString::fromUtf8(TituloMagnitud[Indice(m)].c_str()));
     g->SetBackColor(Qt::black);
     g->SetCaptionColor(Qt::cyan);
     g->SetMaxValColor(Qt::white);

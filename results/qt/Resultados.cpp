@@ -376,7 +376,7 @@ void TFormResultados::MuestraAlterna() {
   const bool hay = !FListas.FCompleto.Lista(TMagnitud::RA).empty();
   FAccionRA->setVisible(hay);
   // The DC resistance is the same for every order: said once, in the graph's caption.
-  const QString titulo = QString::fromUtf8(TituloMagnitud[Indice(TMagnitud::RA)]) +
+  const QString titulo = QString::fromUtf8(TituloMagnitud[Indice(TMagnitud::RA)].c_str()) +
                          (hay ? QStringLiteral("   Rdc %1 mOhm")
                                     .arg(QString::fromStdString(FormateaValor(
                                         FListas.FResistenciaContinua, FServicios.Separador)))

@@ -1,0 +1,608 @@
+// Every text that the computing core and the batch tool show to the user, in Spanish and in
+// English (see TTexto), kept here once so that the windows and the batch tool always say the
+// same. A sentence made with numbers, names or options has "%1"-style slots where they go (see
+// Rellena), so that each language places them in its own word order; a piece that reads
+// differently in each language (a winding's name, a quantity) is a text of its own here.
+//
+// Not here, because they read the same in every language or belong to a format: the CSV header,
+// the quantities' short names and units (CM, CP, IP, RA, pF, uH, mOhm), the layer codes (P, S0),
+// the options of the batch tool, the design file's contents and the SPICE netlist's own lines.
+//
+// Every text is listed in Catalogo at the end, which the tests walk; an array of texts holds
+// texts defined on their own.
+#pragma once
+
+#include "calc/Idioma.h"
+
+namespace kavrel::mensajes {
+
+// Captions of the message boxes.
+
+// Every refused input and failed job. The same in both languages.
+inline constexpr TTexto TituloError{"Error...", "Error..."};
+inline constexpr TTexto TituloAdvertencia{"Advertencia...", "Warning..."};
+
+// The quantities, as the graphs and the summaries title them; TituloMagnitud indexes them by
+// TMagnitud (CM, CP, IP, RA).
+inline constexpr TTexto TituloMutua{"Capacidad mutua (pF)", "Mutual capacitance (pF)"};
+inline constexpr TTexto TituloPropia{"Capacidad propia (pF)", "Self capacitance (pF)"};
+inline constexpr TTexto TituloParasita{"Inductancia parásita (uH)", "Leakage inductance (uH)"};
+inline constexpr TTexto TituloResistencia{"Resistencia en alterna (mOhm)", "AC resistance (mOhm)"};
+inline constexpr TTexto TituloMagnitud[] = {TituloMutua, TituloPropia, TituloParasita,
+                                            TituloResistencia};
+
+// The validation of the design, field by field.
+
+inline constexpr TTexto NoNumericos{"Detectados datos no numéricos", "Non-numeric data found"};
+inline constexpr TTexto VueltasPrimario{"Número de vueltas inválido en primario",
+                                        "Invalid number of turns in the primary"};
+inline constexpr TTexto VueltasSecundario{"Número de vueltas inválido en secundario",
+                                          "Invalid number of turns in the secondary"};
+inline constexpr TTexto FrecuenciaPositiva{"La \"Frecuencia\" debe ser mayor que 0",
+                                           "The \"Frequency\" must be greater than 0"};
+inline constexpr TTexto TemperaturaCobre{
+    "La \"Temperatura del cobre\" debe estar entre -50 y 250 °C",
+    "The \"Copper temperature\" must be between -50 and 250 °C"};
+// A numeric field that must be greater than 0 (validation steps 1 to 8).
+inline constexpr TTexto CampoAnchoVentana{"El \"Ancho de ventana\" debe ser mayor que 0",
+                                          "The \"Window width\" must be greater than 0"};
+inline constexpr TTexto CampoEspesorCobre{"El \"Espesor del cobre\" debe ser mayor que 0",
+                                          "The \"Copper thickness\" must be greater than 0"};
+inline constexpr TTexto CampoEspesorAislante{"El \"Espesor del aislante\" debe ser mayor que 0",
+                                             "The \"Insulation thickness\" must be greater than 0"};
+inline constexpr TTexto CampoPermisividadRelAislante{
+    "La \"Permisividad Relativa del aislante\" debe ser mayor que 0",
+    "The \"Relative permittivity of the insulation\" must be greater than 0"};
+inline constexpr TTexto CampoLongMediaEspira{"La \"Longitud media de espira\" debe ser mayor que 0",
+                                             "The \"Mean turn length\" must be greater than 0"};
+inline constexpr TTexto CampoAnchoColCentral{
+    "El \"Ancho de la columna central\" debe ser mayor que 0",
+    "The \"Centre-limb width\" must be greater than 0"};
+inline constexpr TTexto CampoLongColCentral{
+    "La \"Longitud de la columna central\" debe ser mayor que 0",
+    "The \"Centre-limb length\" must be greater than 0"};
+inline constexpr TTexto CampoVin{"El parámetro \"Vin\" debe ser mayor que 0",
+                                 "The \"Vin\" parameter must be greater than 0"};
+
+// Designs whose selected quantities cannot be computed, refused before the run.
+
+// %1 the layer's number, %2 its turns (UnaVuelta or Vueltas), %3 the advice (AumenteAncho or
+// AumenteAnchoOReduzca).
+inline constexpr TTexto CapaPrimarioNoCabe{
+    "La capa %1 del primario, de %2, no cabe en la ventana: su ancho efectivo es 0 o negativo. %3",
+    "Primary layer %1, with %2, does not fit in the window: its effective width is 0 or "
+    "negative. %3"};
+inline constexpr TTexto CapaSecundarioNoCabe{
+    "La capa %1 del secundario, de %2, no cabe en la ventana: su ancho efectivo es 0 o negativo. "
+    "%3",
+    "Secondary layer %1, with %2, does not fit in the window: its effective width is 0 or "
+    "negative. %3"};
+// A count of turns: 1 and -1, and any other number.
+inline constexpr TTexto UnaVuelta{"%1 vuelta", "%1 turn"};
+inline constexpr TTexto Vueltas{"%1 vueltas", "%1 turns"};
+inline constexpr TTexto AumenteAnchoOReduzca{
+    "Aumente el \"Ancho de ventana\" o reduzca las vueltas de la capa.",
+    "Increase the \"Window width\" or reduce the turns of the layer."};
+inline constexpr TTexto AumenteAncho{"Aumente el \"Ancho de ventana\".",
+                                     "Increase the \"Window width\"."};
+
+inline constexpr TTexto SumaPrimarioCero{"La suma de las vueltas del primario debe ser mayor que 0",
+                                         "The total of the primary turns must be greater than 0"};
+inline constexpr TTexto SumaPrimarioGrande{
+    "La suma de las vueltas del primario es demasiado grande",
+    "The total of the primary turns is too large"};
+inline constexpr TTexto SumaSecundarioCero{
+    "La suma de las vueltas del secundario debe ser mayor que 0",
+    "The total of the secondary turns must be greater than 0"};
+inline constexpr TTexto SumaSecundarioGrande{
+    "La suma de las vueltas del secundario es demasiado grande",
+    "The total of the secondary turns is too large"};
+
+inline constexpr TTexto PropiaRelacionCero{
+    "No se puede calcular la capacidad propia: el primario tiene menos vueltas que el secundario y "
+    "la relación de vueltas entera es 0",
+    "The self capacitance cannot be computed: the primary has fewer turns than the secondary, and "
+    "the whole-number turns ratio is 0"};
+inline constexpr TTexto PropiaVoutIgualVin{
+    "No se puede calcular la capacidad propia con \"Vout\" igual a \"Vin\"",
+    "The self capacitance cannot be computed with \"Vout\" equal to \"Vin\""};
+inline constexpr TTexto PropiaSinLimite{
+    "No se puede calcular la capacidad propia: con estos datos la energía entre las capas se "
+    "acerca al mayor número que el programa puede representar y, con un \"Vin\" tan alto, buscar "
+    "el desplazamiento del secundario voltio a voltio llevaría demasiado tiempo. Revise los datos "
+    "del transformador.",
+    "The self capacitance cannot be computed: with these data the energy between the layers comes "
+    "close to the largest number the program can represent and, with so high a \"Vin\", searching "
+    "for the offset of the secondary volt by volt would take too long. Check the transformer's "
+    "data."};
+
+// %1 the smallest width, 0.8 with the user's decimal separator.
+inline constexpr TTexto ParasitaAncho{
+    "No se puede calcular la inductancia parásita con un \"Ancho de ventana\" de %1 mm o menos",
+    "The leakage inductance cannot be computed with a \"Window width\" of %1 mm or less"};
+inline constexpr TTexto ParasitaColumna{
+    "No se puede calcular la inductancia parásita con estas medidas de la columna central",
+    "The leakage inductance cannot be computed with these centre-limb dimensions"};
+
+inline constexpr TTexto ResistenciaPrimarioCero{
+    "No se puede calcular la resistencia en alterna: la suma de las vueltas del primario es 0",
+    "The AC resistance cannot be computed: the total of the primary turns is 0"};
+inline constexpr TTexto ResistenciaSecundarioCero{
+    "No se puede calcular la resistencia en alterna: la suma de las vueltas del secundario es 0",
+    "The AC resistance cannot be computed: the total of the secondary turns is 0"};
+// %1 the smallest width, as in ParasitaAncho.
+inline constexpr TTexto ResistenciaAncho{
+    "No se puede calcular la resistencia en alterna con un \"Ancho de ventana\" de %1 mm o menos",
+    "The AC resistance cannot be computed with a \"Window width\" of %1 mm or less"};
+inline constexpr TTexto ResistenciaFrecuencia{
+    "No se puede calcular la resistencia en alterna con una frecuencia negativa",
+    "The AC resistance cannot be computed with a negative frequency"};
+// %1 the temperature where the resistivity reaches 0, -234.45 with the user's separator.
+inline constexpr TTexto ResistenciaTemperatura{
+    "No se puede calcular la resistencia en alterna con una temperatura del cobre de %1 °C o "
+    "menos: la resistividad del cobre no sería positiva",
+    "The AC resistance cannot be computed with a copper temperature of %1 °C or less: the "
+    "resistivity of the copper would not be positive"};
+
+// %1 the number of combinations, %2 the most the program numbers (numbers grouped by thousands,
+// see TextoMiles).
+inline constexpr TTexto DemasiadasCombinaciones{
+    "El diseño tiene %1 combinaciones de capas, más de las que el programa puede numerar (%2). "
+    "Reduzca el número de capas.",
+    "The design has %1 layer combinations, more than the program can number (%2). Reduce the "
+    "number of layers."};
+// %1 the number of combinations, %2 the MB they need, %3 the MB the program may use.
+inline constexpr TTexto SinMemoriaCombinaciones{
+    "El diseño tiene %1 combinaciones de capas, que necesitan %2 MB de memoria, más de los %3 MB "
+    "que el programa puede usar ahora en este equipo. Reduzca el número de capas.",
+    "The design has %1 layer combinations, which need %2 MB of memory, more than the %3 MB the "
+    "program can use on this computer now. Reduce the number of layers."};
+
+// A run's job that failed or was cancelled.
+
+inline constexpr TTexto FalloGeneracion{
+    "Ha ocurrido un error o el proceso fué cancelado por el usuario",
+    "An error occurred or the process was cancelled by the user"};
+inline constexpr TTexto FalloMutua{
+    "Ha ocurrido un error en el cálculo de capacidades mutuas o el usuario ha cancelado el proceso",
+    "An error occurred in the calculation of the mutual capacitances or the user cancelled the "
+    "process"};
+inline constexpr TTexto FalloPropia{
+    "Ha ocurrido un error en el cálculo de capacidades propias o el usuario ha cancelado el "
+    "proceso",
+    "An error occurred in the calculation of the self capacitances or the user cancelled the "
+    "process"};
+inline constexpr TTexto FalloParasita{
+    "Ha ocurrido un error en el cálculo de inductancias parásitas o el usuario ha cancelado el "
+    "proceso",
+    "An error occurred in the calculation of the leakage inductances or the user cancelled the "
+    "process"};
+inline constexpr TTexto FalloResistencia{
+    "Ha ocurrido un error en el cálculo de resistencias en alterna o el usuario ha cancelado el "
+    "proceso",
+    "An error occurred in the calculation of the AC resistances or the user cancelled the "
+    "process"};
+
+// Memory refused to a sort or a reduced set (the sets are as they were).
+
+inline constexpr TTexto SinMemoriaOrden{"No hay memoria suficiente para ordenar las combinaciones",
+                                        "There is not enough memory to sort the combinations"};
+inline constexpr TTexto SinMemoriaReducido{
+    "No hay memoria suficiente para el conjunto reducido; el anterior se conserva",
+    "There is not enough memory for the reduced set; the previous one is kept"};
+
+// Files: opening, saving, and the design file's format.
+
+inline constexpr TTexto NoSeAbre{"No se ha podido abrir el archivo solicitado",
+                                 "The requested file could not be opened"};
+inline constexpr TTexto NoSeGuarda{
+    "No se ha podido guardar el archivo solicitado; su contenido anterior se conserva",
+    "The requested file could not be saved; its previous contents are kept"};
+// The same failure for a file that did not exist: it is not left behind.
+inline constexpr TTexto NoSeGuardaNuevo{"No se ha podido guardar el archivo solicitado",
+                                        "The requested file could not be saved"};
+// A write in place failed part-way: the file may hold only part of the new contents.
+inline constexpr TTexto NoSeCompleta{
+    "No se ha podido guardar el archivo solicitado; puede haber quedado incompleto",
+    "The requested file could not be saved; it may have been left incomplete"};
+// Asked before a file is written over another one.
+inline constexpr TTexto PreguntaSobreescribir{
+    "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?",
+    "The selected file already exists. Do you want to overwrite it?"};
+// A text of the design does not fit a line of the file; nothing is written.
+inline constexpr TTexto NoCabe{
+    "No se ha podido guardar el archivo solicitado: un texto del diseño no cabe en una línea del "
+    "archivo (más de 252 caracteres)",
+    "The requested file could not be saved: a text of the design does not fit on one line of the "
+    "file (more than 252 characters)"};
+
+// A file outside the format: %1 is the cause, one of those below.
+inline constexpr TTexto ArchivoNoValido{
+    "El archivo seleccionado no es un diseño de Kavrel 1.0 válido: %1.",
+    "The selected file is not a valid Kavrel 1.0 design: %1."};
+inline constexpr TTexto ArchivoUtf16{"está escrito en UTF-16 (guárdelo en UTF-8 o ANSI)",
+                                     "it is written in UTF-16 (save it as UTF-8 or ANSI)"};
+inline constexpr TTexto ArchivoSoloCr{
+    "sus líneas terminan solo en CR, como en los Mac antiguos (guárdelo con finales de línea CR "
+    "LF o LF)",
+    "its lines end in CR alone, as on old Macs (save it with CR LF or LF line endings)"};
+// %1 the lines the file has (ArchivoUnaLinea for 1), %2 those the format needs.
+inline constexpr TTexto ArchivoLineas{"tiene %1 líneas y se esperaban %2",
+                                      "it has %1 lines where %2 were expected"};
+inline constexpr TTexto ArchivoUnaLinea{"tiene %1 líneas y se esperaban %2",
+                                        "it has %1 line where %2 were expected"};
+// %1 the line's number, %2 what is wrong with it, one of those below.
+inline constexpr TTexto ArchivoEnLinea{"la línea %1 %2", "line %1 %2"};
+inline constexpr TTexto LineaNoTexto{"contiene caracteres que no son texto",
+                                     "contains characters that are not text"};
+// %1 the longest line, in characters.
+inline constexpr TTexto LineaLarga{"tiene más de %1 caracteres", "has more than %1 characters"};
+// %1 the most layers a winding may have.
+inline constexpr TTexto LineaCapasPrimario{
+    "debe tener el número de capas del primario, un número entero de 1 a %1",
+    "must hold the number of primary layers, a whole number from 1 to %1"};
+inline constexpr TTexto LineaCapasSecundario{
+    "debe tener el número de capas del secundario, un número entero de 1 a %1",
+    "must hold the number of secondary layers, a whole number from 1 to %1"};
+
+// The results window.
+
+// The zoom typed on the tool bar.
+inline constexpr TTexto ZoomNoEntero{"Debe introducir un valor entero", "Enter a whole number"};
+inline constexpr TTexto ZoomNoValido{"Valor no válido", "Invalid value"};
+inline constexpr TTexto ZoomDemasiadoGrande{"Zoom demasiado grande", "Zoom too large"};
+// The start of the line that one order copies as: %1 its number.
+inline constexpr TTexto LineaCombinacion{"Combinación %1", "Combination %1"};
+
+// The comment lines of an order's SPICE subcircuit (each written after "* ").
+
+// %1 the program's version, %2 the combination's number, %3 the design file's name.
+inline constexpr TTexto SpiceModelo{
+    "Kavrel %1: modelo SPICE de la combinación %2 del diseño \"%3\"",
+    "Kavrel %1: SPICE model of combination %2 of the design \"%3\""};
+// The same for a design never saved.
+inline constexpr TTexto SpiceModeloSinNombre{
+    "Kavrel %1: modelo SPICE de la combinación %2 del diseño sin nombre",
+    "Kavrel %1: SPICE model of combination %2 of an unnamed design"};
+inline constexpr TTexto SpiceCapas{"Capas de arriba abajo: %1", "Layers from the top down: %1"};
+inline constexpr TTexto SpiceVueltas{"Vueltas: primario %1, secundario %2",
+                                     "Turns: primary %1, secondary %2"};
+// CM, CP and IP by name, indexed by TMagnitud in SpiceMagnitud; followed by " = value unit", or
+// put in SpiceNoCalculada.
+inline constexpr TTexto SpiceMutua{"CM, capacidad mutua", "CM, mutual capacitance"};
+inline constexpr TTexto SpicePropia{"CP, capacidad propia", "CP, self capacitance"};
+inline constexpr TTexto SpiceParasita{"IP, inductancia parásita", "IP, leakage inductance"};
+inline constexpr TTexto SpiceMagnitud[] = {SpiceMutua, SpicePropia, SpiceParasita};
+inline constexpr TTexto SpiceNoCalculada{"%1: no calculada", "%1: not computed"};
+// %1 RA in mOhm, %2 the frequency in kHz, %3 the copper temperature with its unit.
+inline constexpr TTexto SpiceAlterna{
+    "RA, resistencia en alterna = %1 mOhm a %2 kHz y %3, la de ambos devanados referida al "
+    "primario",
+    "RA, AC resistance = %1 mOhm at %2 kHz and %3, of both windings referred to the primary"};
+// %1 the DC resistance in mOhm, %2 the copper temperature with its unit.
+inline constexpr TTexto SpiceContinua{
+    "RA, resistencia en alterna: no calculada; en su lugar, la resistencia en continua = %1 mOhm "
+    "a %2, la de ambos devanados referida al primario",
+    "RA, AC resistance: not computed; instead, the DC resistance = %1 mOhm at %2, of both "
+    "windings referred to the primary"};
+inline constexpr TTexto SpiceSinResistencia{
+    "RA, resistencia en alterna: no calculada, y la resistencia en continua no está definida en "
+    "este diseño",
+    "RA, AC resistance: not computed, and the DC resistance is not defined in this design"};
+inline constexpr TTexto SpiceFuera{
+    "El modelo deja fuera la inductancia magnetizante, que da el usuario con LM (1 mH por "
+    "omisión), y concentra las capacidades entre los terminales.",
+    "The model leaves out the magnetising inductance, which the user gives with LM (1 mH by "
+    "default), and lumps the capacitances between the terminals."};
+inline constexpr TTexto SpiceTerminales{
+    "Terminales: P1 P2 principio y final del primario, S1 S2 principio y final del secundario.",
+    "Terminals: P1 P2 start and end of the primary, S1 S2 start and end of the secondary."};
+inline constexpr TTexto SpiceSinSerie{"Sin resistencia en serie", "No series resistance"};
+inline constexpr TTexto SpiceSinParasita{"IP no calculada: sin inductancia parásita en serie",
+                                         "IP not computed: no series leakage inductance"};
+inline constexpr TTexto SpiceSinPropia{"CP no calculada: sin capacidad propia",
+                                       "CP not computed: no self capacitance"};
+inline constexpr TTexto SpiceSinMutua{"CM no calculada: sin capacidad mutua",
+                                      "CM not computed: no mutual capacitance"};
+
+// The batch tool (kavrel-batch). Its options keep their names in every language.
+
+inline constexpr TTexto LoteUso{
+    "Uso: kavrel-batch [opciones] ARCHIVO\n"
+    "\n"
+    "Calcula todas las combinaciones de capas del diseño ARCHIVO (.KVR, o - para leerlo de la\n"
+    "entrada estándar) y escribe en la salida estándar una fila CSV por combinación\n"
+    "(numero,orden,cm_pF,cp_pF,ip_uH,ra_mOhm).\n"
+    "\n"
+    "  --cilindrico      bobinado cilíndrico\n"
+    "  --rectangular     bobinado rectangular (por omisión)\n"
+    "  --rango M:MIN:MAX conjunto reducido: solo las combinaciones con la magnitud M (CM, CP,\n"
+    "                    IP o RA) entre MIN y MAX, ambos incluidos; se repite para otras\n"
+    "                    magnitudes\n"
+    "  --media M:P       conjunto reducido: la magnitud M a menos del P % de su media\n"
+    "  --pareto [M,M...] solo las combinaciones que ninguna otra mejora en todas las magnitudes\n"
+    "                    calculadas (o en las dadas, por ejemplo CM,IP)\n"
+    "  --ordena M[:desc] en orden de la magnitud M, ascendente o descendente\n"
+    "  --resumen         solo el número de combinaciones y el mínimo, el máximo y la media\n"
+    "                    de cada magnitud (y la resistencia en continua, con RA)\n"
+    "  --frecuencia KHZ  calcula también la resistencia en alterna (RA, mOhm) a esa frecuencia\n"
+    "                    en kHz, se diga lo que se diga en el archivo\n"
+    "  --temperatura C   temperatura del cobre para RA, en °C (la del archivo, o 100)\n"
+    "  --spice N         en lugar del CSV, el subcircuito SPICE de la combinación número N\n"
+    "                    del conjunto (el numero de su fila en el CSV)\n"
+    "  --version         muestra la versión y termina\n"
+    "\n"
+    "Los números de las opciones se escriben con punto decimal. Sin criterio, el conjunto es\n"
+    "el de todas las combinaciones; con ellos, el número de cada fila es el del conjunto\n"
+    "reducido y las magnitudes que no son criterio quedan vacías.\n",
+    "Usage: kavrel-batch [options] FILE\n"
+    "\n"
+    "Computes every layer combination of the design FILE (.KVR, or - to read it from standard\n"
+    "input) and writes to standard output one CSV row per combination\n"
+    "(numero,orden,cm_pF,cp_pF,ip_uH,ra_mOhm).\n"
+    "\n"
+    "  --cilindrico      cylindrical winding\n"
+    "  --rectangular     rectangular winding (the default)\n"
+    "  --rango M:MIN:MAX reduced set: only the combinations whose quantity M (CM, CP, IP or\n"
+    "                    RA) lies between MIN and MAX, both included; repeat it for other\n"
+    "                    quantities\n"
+    "  --media M:P       reduced set: quantity M within P % of its mean\n"
+    "  --pareto [M,M...] only the combinations that no other one beats on every quantity\n"
+    "                    computed (or on those given, for example CM,IP)\n"
+    "  --ordena M[:desc] in order of quantity M, ascending or descending\n"
+    "  --resumen         only the number of combinations and the minimum, maximum and mean of\n"
+    "                    each quantity (and the DC resistance, with RA)\n"
+    "  --frecuencia KHZ  also computes the AC resistance (RA, mOhm) at that frequency in kHz,\n"
+    "                    whatever the file says\n"
+    "  --temperatura C   copper temperature for RA, in °C (the file's, or 100)\n"
+    "  --spice N         instead of the CSV, the SPICE subcircuit of combination number N of\n"
+    "                    the set (the numero of its row in the CSV)\n"
+    "  --version         shows the version and exits\n"
+    "\n"
+    "The numbers of the options are written with a decimal point. Without criteria the set is\n"
+    "every combination; with them, the number of each row is its number in the reduced set,\n"
+    "and the quantities that are not criteria are left empty.\n"};
+
+// Wrong usage (followed by the usage text).
+inline constexpr TTexto LoteBobinados{"--cilindrico y --rectangular no pueden ir juntas",
+                                      "--cilindrico and --rectangular cannot be used together"};
+inline constexpr TTexto LoteSpiceYResumen{"--spice y --resumen no pueden ir juntas",
+                                          "--spice and --resumen cannot be used together"};
+// %1 the option.
+inline constexpr TTexto LoteFaltaValor{"Falta el valor de %1", "%1 needs a value"};
+// %1 the option, %2 its value as typed.
+inline constexpr TTexto LoteNumeroFueraDeRango{"Número fuera de rango en %1 %2",
+                                               "Number out of range in %1 %2"};
+inline constexpr TTexto LoteNumeroMalEscrito{"Número mal escrito en %1 %2",
+                                             "Invalid number in %1 %2"};
+inline constexpr TTexto LoteFaltaCombinacion{"Falta el número de combinación de --spice",
+                                             "--spice needs a combination number"};
+// %1 the number as typed.
+inline constexpr TTexto LoteCombinacionMalEscrita{"Número de combinación mal escrito: --spice %1",
+                                                  "Invalid combination number: --spice %1"};
+// %1 the option.
+inline constexpr TTexto LoteFaltaCriterio{"Falta el criterio de %1", "%1 needs a criterion"};
+// %1 the option with its criterion as typed.
+inline constexpr TTexto LoteRangoMalEscrito{
+    "Criterio mal escrito: %1 (se espera M:MIN:MAX, con M CM, CP, IP o RA)",
+    "Invalid criterion: %1 (expected M:MIN:MAX, with M one of CM, CP, IP or RA)"};
+inline constexpr TTexto LoteMediaMalEscrita{
+    "Criterio mal escrito: %1 (se espera M:P, con M CM, CP, IP o RA)",
+    "Invalid criterion: %1 (expected M:P, with M one of CM, CP, IP or RA)"};
+// %1 the quantity's short name, %2 and %3 the two options as typed.
+inline constexpr TTexto LoteDosCriterios{"Dos criterios para %1: %2 y %3",
+                                         "Two criteria for %1: %2 and %3"};
+// %1 the option with its criterion as typed.
+inline constexpr TTexto LoteCriterioMalEscrito{"Número mal escrito en el criterio %1",
+                                               "Invalid number in the criterion %1"};
+inline constexpr TTexto LoteCriterioFueraDeRango{"Número fuera de rango en el criterio %1",
+                                                 "Number out of range in the criterion %1"};
+inline constexpr TTexto LotePorcentaje{"Porcentaje no válido en el criterio %1",
+                                       "Invalid percentage in the criterion %1"};
+inline constexpr TTexto LoteFaltaOrden{"Falta la magnitud de --ordena",
+                                       "--ordena needs a quantity"};
+// %1 the value of --ordena as typed.
+inline constexpr TTexto LoteOrdenMalEscrito{
+    "Orden mal escrito: --ordena %1 (se espera M o M:desc, con M CM, CP, IP o RA)",
+    "Invalid order: --ordena %1 (expected M or M:desc, with M one of CM, CP, IP or RA)"};
+// %1 the first --ordena as typed, %2 the value of the second.
+inline constexpr TTexto LoteDosOrdenes{"Dos órdenes: %1 y --ordena %2",
+                                       "Two orders: %1 and --ordena %2"};
+// %1 the argument.
+inline constexpr TTexto LoteOpcionDesconocida{"Opción desconocida: %1", "Unknown option: %1"};
+inline constexpr TTexto LoteListaMalEscrita{
+    "Lista de magnitudes mal escrita: --pareto %1 (se espera M,M..., con M CM, CP, IP o RA, por "
+    "ejemplo CM,IP)",
+    "Invalid list of quantities: --pareto %1 (expected M,M..., with M one of CM, CP, IP or "
+    "RA, for example CM,IP)"};
+inline constexpr TTexto LoteSobraArgumento{"Sobra el argumento: %1", "Unexpected argument: %1"};
+
+// An option on a quantity that is not there. The quantities as these sentences name them,
+// indexed by TMagnitud in LoteLaMagnitud.
+inline constexpr TTexto LoteLaMutua{"la capacidad mutua", "the mutual capacitance"};
+inline constexpr TTexto LoteLaPropia{"la capacidad propia", "the self capacitance"};
+inline constexpr TTexto LoteLaParasita{"la inductancia parásita", "the leakage inductance"};
+inline constexpr TTexto LoteLaResistencia{"la resistencia en alterna", "the AC resistance"};
+inline constexpr TTexto LoteLaMagnitud[] = {LoteLaMutua, LoteLaPropia, LoteLaParasita,
+                                            LoteLaResistencia};
+// %1 the quantity (LoteLaMagnitud), %2 the option as typed.
+inline constexpr TTexto LoteNoCalcula{"El diseño no calcula %1: no se puede usar en %2",
+                                      "The design does not compute %1: it cannot be used in %2"};
+inline constexpr TTexto LoteSinValores{
+    "El conjunto escrito no tiene valores de %1: no se puede usar %2",
+    "The set to write has no values of %1: %2 cannot be used"};
+
+// A job of the run that did not complete, said before the run's own message. The jobs as these
+// sentences name them.
+inline constexpr TTexto LoteGeneracion{"la generación de combinaciones",
+                                       "the generation of combinations"};
+inline constexpr TTexto LoteMutuas{"las capacidades mutuas", "the mutual capacitances"};
+inline constexpr TTexto LotePropias{"las capacidades propias", "the self capacitances"};
+inline constexpr TTexto LoteParasitas{"las inductancias parásitas", "the leakage inductances"};
+inline constexpr TTexto LoteResistencias{"las resistencias en alterna", "the AC resistances"};
+// %1 the job (LoteTrabajo).
+inline constexpr TTexto LoteFueraDeRango{
+    "El cálculo de %1 ha dado un valor fuera de rango; revise los datos del transformador",
+    "The calculation of %1 gave a value out of range; check the transformer's data"};
+inline constexpr TTexto LoteSinMemoriaTrabajo{"No hay memoria suficiente para %1",
+                                              "There is not enough memory for %1"};
+inline constexpr TTexto LoteFalloSistema{"Un error del sistema ha interrumpido el cálculo de %1",
+                                         "A system error interrupted the calculation of %1"};
+
+// %1 the number asked for, %2 the last number of the set.
+inline constexpr TTexto LoteFueraDelConjunto{
+    "La combinación %1 no está en el conjunto, que va de la 0 a la %2",
+    "Combination %1 is not in the set, which goes from 0 to %2"};
+inline constexpr TTexto LoteConjuntoVacio{
+    "La combinación %1 no está en el conjunto, que está vacío",
+    "Combination %1 is not in the set, which is empty"};
+inline constexpr TTexto LoteNoSeEscribe{"No se ha podido escribir la salida",
+                                        "The output could not be written"};
+inline constexpr TTexto LoteSinMemoria{"No hay memoria suficiente para completar lo pedido",
+                                       "There is not enough memory to complete the request"};
+// %1 what the system said.
+inline constexpr TTexto LoteErrorSistema{"Error del sistema: %1", "System error: %1"};
+
+// The summary (--resumen): the count, and under each quantity's title its extremes and mean.
+inline constexpr TTexto ResumenCombinaciones{"Combinaciones: %1", "Combinations: %1"};
+// %1 the value, %2 the combination's number, %3 its layers from the top.
+inline constexpr TTexto ResumenMinimo{"  mínimo: %1  (combinación %2: %3)",
+                                      "  minimum: %1  (combination %2: %3)"};
+inline constexpr TTexto ResumenMaximo{"  máximo: %1  (combinación %2: %3)",
+                                      "  maximum: %1  (combination %2: %3)"};
+inline constexpr TTexto ResumenMedia{"  media:  %1", "  mean:    %1"};
+
+// Every text above but the arrays of texts listed above them, for the checks of the catalogue.
+inline constexpr const TTexto* Catalogo[] = {
+    &TituloError,
+    &TituloAdvertencia,
+    &TituloMutua,
+    &TituloPropia,
+    &TituloParasita,
+    &TituloResistencia,
+    &NoNumericos,
+    &VueltasPrimario,
+    &VueltasSecundario,
+    &FrecuenciaPositiva,
+    &TemperaturaCobre,
+    &CampoAnchoVentana,
+    &CampoEspesorCobre,
+    &CampoEspesorAislante,
+    &CampoPermisividadRelAislante,
+    &CampoLongMediaEspira,
+    &CampoAnchoColCentral,
+    &CampoLongColCentral,
+    &CampoVin,
+    &CapaPrimarioNoCabe,
+    &CapaSecundarioNoCabe,
+    &UnaVuelta,
+    &Vueltas,
+    &AumenteAnchoOReduzca,
+    &AumenteAncho,
+    &SumaPrimarioCero,
+    &SumaPrimarioGrande,
+    &SumaSecundarioCero,
+    &SumaSecundarioGrande,
+    &PropiaRelacionCero,
+    &PropiaVoutIgualVin,
+    &PropiaSinLimite,
+    &ParasitaAncho,
+    &ParasitaColumna,
+    &ResistenciaPrimarioCero,
+    &ResistenciaSecundarioCero,
+    &ResistenciaAncho,
+    &ResistenciaFrecuencia,
+    &ResistenciaTemperatura,
+    &DemasiadasCombinaciones,
+    &SinMemoriaCombinaciones,
+    &FalloGeneracion,
+    &FalloMutua,
+    &FalloPropia,
+    &FalloParasita,
+    &FalloResistencia,
+    &SinMemoriaOrden,
+    &SinMemoriaReducido,
+    &NoSeAbre,
+    &NoSeGuarda,
+    &NoSeGuardaNuevo,
+    &NoSeCompleta,
+    &PreguntaSobreescribir,
+    &NoCabe,
+    &ArchivoNoValido,
+    &ArchivoUtf16,
+    &ArchivoSoloCr,
+    &ArchivoLineas,
+    &ArchivoUnaLinea,
+    &ArchivoEnLinea,
+    &LineaNoTexto,
+    &LineaLarga,
+    &LineaCapasPrimario,
+    &LineaCapasSecundario,
+    &ZoomNoEntero,
+    &ZoomNoValido,
+    &ZoomDemasiadoGrande,
+    &LineaCombinacion,
+    &SpiceModelo,
+    &SpiceModeloSinNombre,
+    &SpiceCapas,
+    &SpiceVueltas,
+    &SpiceMutua,
+    &SpicePropia,
+    &SpiceParasita,
+    &SpiceNoCalculada,
+    &SpiceAlterna,
+    &SpiceContinua,
+    &SpiceSinResistencia,
+    &SpiceFuera,
+    &SpiceTerminales,
+    &SpiceSinSerie,
+    &SpiceSinParasita,
+    &SpiceSinPropia,
+    &SpiceSinMutua,
+    &LoteUso,
+    &LoteBobinados,
+    &LoteSpiceYResumen,
+    &LoteFaltaValor,
+    &LoteNumeroFueraDeRango,
+    &LoteNumeroMalEscrito,
+    &LoteFaltaCombinacion,
+    &LoteCombinacionMalEscrita,
+    &LoteFaltaCriterio,
+    &LoteRangoMalEscrito,
+    &LoteMediaMalEscrita,
+    &LoteDosCriterios,
+    &LoteCriterioMalEscrito,
+    &LoteCriterioFueraDeRango,
+    &LotePorcentaje,
+    &LoteFaltaOrden,
+    &LoteOrdenMalEscrito,
+    &LoteDosOrdenes,
+    &LoteOpcionDesconocida,
+    &LoteListaMalEscrita,
+    &LoteSobraArgumento,
+    &LoteLaMutua,
+    &LoteLaPropia,
+    &LoteLaParasita,
+    &LoteLaResistencia,
+    &LoteNoCalcula,
+    &LoteSinValores,
+    &LoteGeneracion,
+    &LoteMutuas,
+    &LotePropias,
+    &LoteParasitas,
+    &LoteResistencias,
+    &LoteFueraDeRango,
+    &LoteSinMemoriaTrabajo,
+    &LoteFalloSistema,
+    &LoteFueraDelConjunto,
+    &LoteConjuntoVacio,
+    &LoteNoSeEscribe,
+    &LoteSinMemoria,
+    &LoteErrorSistema,
+    &ResumenCombinaciones,
+    &ResumenMinimo,
+    &ResumenMaximo,
+    &ResumenMedia,
+};
+
+}  // namespace kavrel::mensajes
