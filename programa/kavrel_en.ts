@@ -425,10 +425,6 @@
         <source>Detectado porcentaje no válido</source>
         <translation>Invalid percentage found</translation>
     </message>
-    <message>
-        <source>Detectados datos no numéricos</source>
-        <translation>Non-numeric data found</translation>
-    </message>
 </context>
 <context>
     <name>kavrel::TFormResultados</name>
@@ -557,10 +553,6 @@
     <message>
         <source>Combinación actual</source>
         <translation>Current combination</translation>
-    </message>
-    <message>
-        <source>Combinación %1</source>
-        <translation>Combination %1</translation>
     </message>
 </context>
 </TS>

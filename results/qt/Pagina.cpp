@@ -15,6 +15,7 @@
 #include <limits>
 #include <new>
 
+#include "calc/Mensajes.h"
 #include "results/Representacion.h"
 #include "results/Zoom.h"
 #include "xygraf/qt/XYGraf.h"
@@ -338,8 +339,9 @@ void TPaginaResultados::BorraRepresentacion() {
 
 void TPaginaResultados::DibujaConfiguracion(std::uint32_t p) {
   const std::optional<std::int64_t> combinacion = CombinacionEnPosicion(FConjunto, p);
-  FNumeroCombinacion->setText(combinacion ? tr("Combinación %1").arg(*combinacion)
-                                          : QString());
+  FNumeroCombinacion->setText(
+      combinacion ? QString::fromUtf8(mensajes::LineaCombinacion.c_str()).arg(*combinacion)
+                  : QString());
   FNumeroCombinacion->setAccessibleName(FNumeroCombinacion->text());
   if (!combinacion) {
     FRepresentacion->BorraRepresentacion();

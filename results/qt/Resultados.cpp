@@ -166,16 +166,18 @@ TFormResultados::TFormResultados(TListasCalculo& listas, const TServicios& servi
     ToolBar1->addSeparator();
   FAccionCriterios = ToolBar1->addWidget(Criterios);
   FAccionCriterios->setVisible(false);
-  Optimas = Herramienta(tr("Combinaciones óptimas"),
-                        tr("Combinaciones que ninguna otra mejora en todas las magnitudes calculadas"));
+  Optimas =
+      Herramienta(tr("Combinaciones óptimas"),
+                  tr("Combinaciones que ninguna otra mejora en todas las magnitudes calculadas"));
   FAccionOptimas = ToolBar1->addWidget(Optimas);
   FAccionOptimas->setVisible(false);
   ToolBar1->addSeparator();
-  Exportar = Herramienta(tr("Exportar..."), tr("Guardar el conjunto de la página, en su orden, como CSV"));
+  Exportar =
+      Herramienta(tr("Exportar..."), tr("Guardar el conjunto de la página, en su orden, como CSV"));
   ExportarSpice = Herramienta(tr("Exportar modelo SPICE..."),
                               tr("Guardar la combinación actual como subcircuito SPICE"));
-  GuardarImagen =
-      Herramienta(tr("Guardar imagen..."), tr("Guardar los tres gráficos y la pila de capas como PNG"));
+  GuardarImagen = Herramienta(tr("Guardar imagen..."),
+                              tr("Guardar los tres gráficos y la pila de capas como PNG"));
   ToolBar1->addWidget(Exportar);
   ToolBar1->addWidget(ExportarSpice);
   ToolBar1->addWidget(GuardarImagen);
@@ -479,8 +481,8 @@ void TFormResultados::PreparaReducidas() {
     HabilitaHerramientas(false);
     PreparaPagina();
     FServicios.Interfaz.Mensaje(tr("No se han encontrado combinaciones válidas").toStdString(),
-                                tr("Rango vacio...").toStdString(),
-                                TIcono::Advertencia, TBotones::Aceptar);
+                                tr("Rango vacio...").toStdString(), TIcono::Advertencia,
+                                TBotones::Aceptar);
     return;
   }
   FReducida->PonActual(0);

@@ -16,6 +16,7 @@
 
 #include "calc/Conversiones.h"
 #include "calc/ListaResultados.h"
+#include "calc/Mensajes.h"
 #include "xygraf/GeometriaXY.h"
 
 namespace kavrel {
@@ -257,7 +258,7 @@ bool TFormRangos::LeeCriterios() {
     case TFalloCriterio::FueraDeRango:
       break;
   }
-  FServicios.Interfaz.Error(tr("Detectados datos no numéricos").toStdString());
+  FServicios.Interfaz.Error(mensajes::NoNumericos);
   return false;
 }
 

@@ -21,6 +21,7 @@
 
 #include "app/qt/Main.h"
 #include "calc/Control.h"
+#include "calc/Mensajes.h"
 #include "calc/OrdenConjunto.h"
 #include "results/qt/Resultados.h"
 #include "selection/Pareto.h"
@@ -73,7 +74,7 @@ TEST_F(Alterna, CuartoGraficoYClave) {
   ASSERT_TRUE(FVentana.BotonOrdenRA->isVisibleTo(&FVentana));
   ASSERT_FALSE(ra->isHidden());
   EXPECT_EQ(ra->List(), &FListas.FCompleto.Lista(TMagnitud::RA));
-  EXPECT_EQ(ra->Caption().toStdString(), "Resistencia en alterna (mOhm)   Rdc " +
+  EXPECT_EQ(ra->Caption().toStdString(), std::string(mensajes::TituloResistencia) + "   Rdc " +
                                              FormateaValor(FListas.FResistenciaContinua, '.') +
                                              " mOhm");
   // Linked like the other three: a click on it moves them; its key sorts the set by it.

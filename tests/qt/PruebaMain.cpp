@@ -20,6 +20,7 @@
 #include "app/ArchivoDiseno.h"
 #include "app/qt/Main.h"
 #include "app/qt/Splash.h"
+#include "calc/Mensajes.h"
 #include "calc/qt/Progreso.h"
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
@@ -198,9 +199,8 @@ TEST_F(VentanaPrincipal, GuardarYAbrirPorLasOrdenes) {
   FVentana.Guardarcomo1->trigger();
   EXPECT_EQ(FInterfaz.Dialogos.back().NombreInicial, archivo);
   ASSERT_EQ(FInterfaz.Mensajes.size(), 1U);
-  EXPECT_EQ(FInterfaz.Mensajes[0].Texto,
-            "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
-  EXPECT_EQ(FInterfaz.Mensajes[0].Titulo, "Advertencia...");
+  EXPECT_EQ(FInterfaz.Mensajes[0].Texto, std::string(mensajes::PreguntaSobreescribir));
+  EXPECT_EQ(FInterfaz.Mensajes[0].Titulo, std::string(mensajes::TituloAdvertencia));
   EXPECT_EQ(FInterfaz.Mensajes[0].Botones, TBotones::SiNo);
   EXPECT_EQ(pruebas::LeeTodo(archivo), antes);
 
@@ -247,7 +247,9 @@ TEST_F(VentanaPrincipal, ArchivosQueNoSeAbren) {
   FInterfaz.Archivos = {Ruta("malo.KVR")};
   FVentana.Abrir1->trigger();
   ASSERT_EQ(FInterfaz.Mensajes.size(), 2U);
-  EXPECT_NE(FInterfaz.Mensajes[1].Texto.find("no es un diseño de Kavrel 1.0 válido"),
+  EXPECT_NE(FInterfaz.Mensajes[1].Texto.find(
+                std::string(mensajes::ArchivoNoValido)
+                    .substr(0, std::string(mensajes::ArchivoNoValido).find("%1"))),
             std::string::npos);
   EXPECT_EQ(TextoArchivo(FVentana.FDiseno), antes);
   EXPECT_EQ(FVentana.AnchoVentana->text(), "10");
@@ -335,7 +337,7 @@ TEST_F(VentanaPrincipal, UnaEjecucionCompletaDesdeElBoton) {
   QTest::keyClicks(FVentana.AnchoVentana, "0");
   FVentana.Iniciarclculos1->trigger();
   EXPECT_EQ(resultados, 2);
-  EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0");
+  EXPECT_EQ(FInterfaz.Unico(), std::string(mensajes::CampoAnchoVentana));
 }
 
 TEST_F(VentanaPrincipal, TituloDeInicioUnaVezSobreLaVentana) {
@@ -372,14 +374,18 @@ TEST_F(VentanaPrincipal, ArchivoDeInicioTrasElTitulo) {
   struct Caso {
     const char* archivo;
     bool titulo;          // with a title window to click away
-    const char* error;    // part of the only message shown; nullptr for none
+    std::string error;    // part of the only message shown; empty for none
     const char* ventana;  // the caption at the end
   };
   const Caso casos[] = {
-      {"bueno.KVR", true, nullptr, "Kavrel 1.0 - bueno.KVR"},
-      {"bueno.KVR", false, nullptr, "Kavrel 1.0 - bueno.KVR"},
-      {"no-existe.KVR", true, "El archivo seleccionado no existe", "Kavrel 1.0"},
-      {"malo.KVR", true, "no es un diseño de Kavrel 1.0 válido", "Kavrel 1.0"},
+      {"bueno.KVR", true, "", "Kavrel 1.0 - bueno.KVR"},
+      {"bueno.KVR", false, "", "Kavrel 1.0 - bueno.KVR"},
+      {"no-existe.KVR", true,
+       pruebas::TrS("kavrel::TFormMain", "El archivo seleccionado no existe"), "Kavrel 1.0"},
+      {"malo.KVR", true,
+       std::string(mensajes::ArchivoNoValido)
+           .substr(0, std::string(mensajes::ArchivoNoValido).find("%1")),
+       "Kavrel 1.0"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(std::string(caso.archivo) + (caso.titulo ? " con título" : " sin título"));
@@ -406,7 +412,7 @@ TEST_F(VentanaPrincipal, ArchivoDeInicioTrasElTitulo) {
     }
     QTRY_COMPARE(ventana.windowTitle(), QString::fromUtf8(caso.ventana));
     QTest::qWait(10);
-    if (caso.error == nullptr) {
+    if (caso.error.empty()) {
       EXPECT_TRUE(interfaz.Mensajes.empty());
       EXPECT_EQ(TextoArchivo(ventana.FDiseno), TextoArchivo(pruebas::DisenoValido()));
       EXPECT_EQ(ventana.AnchoVentana->text(), "10");

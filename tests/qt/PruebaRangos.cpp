@@ -25,6 +25,7 @@
 
 #include "app/ArchivoDiseno.h"
 #include "calc/Control.h"
+#include "calc/Mensajes.h"
 #include "results/Representacion.h"
 #include "results/qt/Resultados.h"
 #include "selection/Pareto.h"
@@ -149,8 +150,7 @@ TEST_F(Rangos, LeerLosCriterios) {
     Escribe(FDialogo.IPMax, "abc");  // IParasita is unticked: the edit is disabled
   });
   EXPECT_EQ(resultado, QDialog::Rejected);
-  EXPECT_EQ(FInterfaz.Unico(),
-            pruebas::TrS("kavrel::TFormRangos", "Detectados datos no numéricos"));
+  EXPECT_EQ(FInterfaz.Unico(), std::string(mensajes::NoNumericos));
   EXPECT_EQ(FDialogo.FCriterios.Minimo[1], 2.0);
   FInterfaz.Mensajes.clear();
 
@@ -187,13 +187,15 @@ TEST_F(Rangos, LeerLosCriterios) {
 TEST_F(Rangos, PorcentajesTecleados) {
   Completo({40, 50, 60, 50, 50, 50, 50, 50, 50, 50}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   FDialogo.Opciones->setCurrentIndex(1);
+  const std::string porcentaje =
+      pruebas::TrS("kavrel::TFormRangos", "Detectado porcentaje no válido");
   const struct {
     const char* texto;
-    const char* mensaje;  // in Spanish, as the dialog's sources write it
-  } casos[] = {{"-5", "Detectado porcentaje no válido"},
-               {"0", "Detectado porcentaje no válido"},
-               {"-0,5", "Detectado porcentaje no válido"},
-               {"5-", "Detectados datos no numéricos"},
+    std::string mensaje;  // none when accepted
+  } casos[] = {{"-5", porcentaje},
+               {"0", porcentaje},
+               {"-0,5", porcentaje},
+               {"5-", std::string(mensajes::NoNumericos)},
                {"7,5", ""}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -209,9 +211,8 @@ TEST_F(Rangos, PorcentajesTecleados) {
       if (FDialogo.isVisible()) FDialogo.reject();
     });
     const int resultado = FDialogo.Muestra(FCompleto);
-    EXPECT_EQ(FInterfaz.Unico(),
-              *c.mensaje == '\0' ? "" : pruebas::TrS("kavrel::TFormRangos", c.mensaje));
-    EXPECT_EQ(resultado, *c.mensaje == '\0' ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(FInterfaz.Unico(), c.mensaje);
+    EXPECT_EQ(resultado, c.mensaje.empty() ? QDialog::Accepted : QDialog::Rejected);
   }
 }
 
@@ -390,8 +391,8 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   // The batch tool on that design with 'argumentos', its output to 'destino'; a run that has not
   // ended after a minute is stopped, so that a hang fails the test.
   auto lote = [&](const std::string& argumentos, const std::filesystem::path& destino) {
-    return pruebas::EjecutaProceso("exec env LC_ALL=C timeout 60 " + Cita(KAVREL_LOTE) +
-                                       " --cilindrico " + argumentos + " " +
+    return pruebas::EjecutaProceso("exec env " + pruebas::EntornoDelIdioma() + " timeout 60 " +
+                                       Cita(KAVREL_LOTE) + " --cilindrico " + argumentos + " " +
                                        Cita(FCarpeta / "banco.KVR"),
                                    FCarpeta.Ruta(), destino);
   };
@@ -474,7 +475,7 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   FInterfaz.Mensajes.clear();
   FInterfaz.Archivos = {(FCarpeta / "no-hay" / "x.csv").string()};
   QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
-  EXPECT_EQ(FInterfaz.Unico(), "No se ha podido abrir el archivo solicitado");
+  EXPECT_EQ(FInterfaz.Unico(), std::string(mensajes::NoSeAbre));
   EXPECT_FALSE(std::filesystem::exists(FCarpeta / "no-hay"));
   // Over an existing file the user is asked; No writes nothing.
   FInterfaz.Mensajes.clear();
@@ -482,7 +483,7 @@ TEST_F(CriteriosEnLaVentana, ExportarComoLaHerramientaDeLotes) {
   FInterfaz.Respuestas = {TRespuesta::No};
   QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);  // another order, not exported
   QTest::mouseClick(FVentana.Exportar, Qt::LeftButton);
-  EXPECT_EQ(FInterfaz.Unico(), "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
+  EXPECT_EQ(FInterfaz.Unico(), std::string(mensajes::PreguntaSobreescribir));
   EXPECT_EQ(LeeTodo(csv), LeeTodo(salida));
 }
 
@@ -493,7 +494,8 @@ TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {
   QTest::keyClick(&FVentana, Qt::Key_C, Qt::ControlModifier);
   const TConjuntoResultados& c = FListas.FCompleto;
   std::ostringstream esperado;
-  esperado << "Combinación 5; " << TextoOrden(c.FCombinaciones.Combinacion(5));
+  esperado << Rellena(mensajes::LineaCombinacion, {"5"}) << "; "
+           << TextoOrden(c.FCombinaciones.Combinacion(5));
   EXPECT_EQ(QApplication::clipboard()->text().toStdString().rfind(esperado.str() + "; CM ", 0), 0U)
       << QApplication::clipboard()->text().toStdString();
   EXPECT_NE(QApplication::clipboard()->text().indexOf(QStringLiteral(" uH")), -1);
@@ -510,7 +512,7 @@ TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {
   ASSERT_NE(elegida, 6);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
   std::ostringstream elegidaTexto;
-  elegidaTexto << "Combinación " << elegida << "; "
+  elegidaTexto << Rellena(mensajes::LineaCombinacion, {std::to_string(elegida)}) << "; "
                << TextoOrden(c.FCombinaciones.Combinacion(static_cast<std::size_t>(elegida)));
   EXPECT_EQ(QApplication::clipboard()->text().toStdString().rfind(elegidaTexto.str() + "; CM ", 0),
             0U)
@@ -551,7 +553,7 @@ TEST_F(CriteriosEnLaVentana, ImagenYPortapapeles) {
   FInterfaz.Archivos = {(FCarpeta / "g").string()};
   FInterfaz.Respuestas = {TRespuesta::No};
   QTest::mouseClick(FVentana.GuardarImagen, Qt::LeftButton);
-  EXPECT_EQ(FInterfaz.Unico(), "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
+  EXPECT_EQ(FInterfaz.Unico(), std::string(mensajes::PreguntaSobreescribir));
   EXPECT_EQ(LeeTodo(FCarpeta / "g.png"), antes);
 }
 
@@ -562,8 +564,8 @@ TEST_F(CriteriosEnLaVentana, ModeloSpice) {
   FListas.FNombreDiseno = "banco.KVR";
   std::ofstream(FCarpeta / "banco.KVR", std::ios::binary) << TextoArchivo(DisenoBancoTextos(3));
   auto lote = [&](const std::string& argumentos) {
-    return pruebas::EjecutaProceso("exec env LC_ALL=C timeout 60 " + Cita(KAVREL_LOTE) +
-                                       " --cilindrico " + argumentos + " " +
+    return pruebas::EjecutaProceso("exec env " + pruebas::EntornoDelIdioma() + " timeout 60 " +
+                                       Cita(KAVREL_LOTE) + " --cilindrico " + argumentos + " " +
                                        Cita(FCarpeta / "banco.KVR"),
                                    FCarpeta.Ruta());
   };
@@ -611,7 +613,7 @@ TEST_F(CriteriosEnLaVentana, ModeloSpice) {
   QApplication::sendEvent(imagen, &menu);
   ASSERT_EQ(FInterfaz.Dialogos.size(), 2U);
   ASSERT_EQ(FInterfaz.Dialogos.back().NombreInicial, "KAVREL_" + std::to_string(r) + ".lib");
-  EXPECT_EQ(FInterfaz.Unico(), "El archivo seleccionado ya existe. ¿Desea sobreescribirlo?");
+  EXPECT_EQ(FInterfaz.Unico(), std::string(mensajes::PreguntaSobreescribir));
   const pruebas::TSalidaProceso reducida =
       lote("--rango CM:" + minimo.toStdString() + ":" + maximo.toStdString() + " --spice " +
            std::to_string(r));

@@ -19,6 +19,7 @@
 
 #include <numeric>
 
+#include "calc/Mensajes.h"
 #include "calc/OrdenConjunto.h"
 #include "results/Exporta.h"
 #include "results/Representacion.h"
@@ -110,8 +111,9 @@ TEST_F(VentanaResultados, AlAbrirTrasUnCalculo) {
     EXPECT_EQ(FVentana.CMutuas->Range(), 20U);
     EXPECT_TRUE(FVentana.CMutuas->ShowCursor());
     EXPECT_FALSE(FVentana.CPropias->ShowCursor());  // its list is empty
-    EXPECT_EQ(FVentana.CMutuas->Caption(), "Capacidad mutua (pF)");
-    EXPECT_EQ(FVentana.Inductancias->Caption(), "Inductancia parásita (uH)");
+    EXPECT_EQ(FVentana.CMutuas->Caption().toStdString(), std::string(mensajes::TituloMutua));
+    EXPECT_EQ(FVentana.Inductancias->Caption().toStdString(),
+              std::string(mensajes::TituloParasita));
     EXPECT_FALSE(FVentana.BotonOrdenCM->isChecked() || FVentana.BotonOrdenCP->isChecked() ||
                  FVentana.BotonOrdenIP->isChecked());
     EXPECT_EQ(
@@ -284,14 +286,14 @@ TEST_F(VentanaResultados, ZoomDesdeLaCaja) {
     // Refused texts: their message once, nothing changed, the page's text kept.
     const struct {
       const char* texto;
-      const char* mensaje;
-    } malos[] = {{"abc", "Debe introducir un valor entero"},
-                 {"0 %", "Valor no válido"},
-                 {"20000", "Zoom demasiado grande"}};
+      TTexto mensaje;
+    } malos[] = {{"abc", mensajes::ZoomNoEntero},
+                 {"0 %", mensajes::ZoomNoValido},
+                 {"20000", mensajes::ZoomDemasiadoGrande}};
     for (const auto& m : malos) {
       FInterfaz.Mensajes.clear();
       Zoom(m.texto);
-      EXPECT_EQ(FInterfaz.Unico(), m.mensaje);
+      EXPECT_EQ(FInterfaz.Unico(), std::string(m.mensaje));
       ASSERT_FALSE(FInterfaz.Mensajes.empty());
       EXPECT_EQ(FInterfaz.Mensajes[0].Titulo, "Error...");
       EXPECT_EQ(FVentana.CMutuas->Range(), 1000U);
@@ -376,15 +378,15 @@ TEST_F(VentanaResultados, ZoomTecleado) {
     const struct {
       const char* texto;
       std::uint32_t rango;  // 0: refused
-      const char* mensaje;
-    } casos[] = {{"700", 140, ""},  // 1000 x (10000 div 700) div 100
-                 {"700 %", 140, ""},
-                 {"175", 570, ""},
-                 {"50", 1000, ""},  // below 100 %: the whole set, not "500 %"
-                 {"0", 0, "Valor no válido"},
-                 {"abc", 0, "Debe introducir un valor entero"},
-                 {"-5", 0, "Zoom demasiado grande"},
-                 {"20000", 0, "Zoom demasiado grande"}};
+      TTexto mensaje;
+    } casos[] = {{"700", 140, {"", ""}},  // 1000 x (10000 div 700) div 100
+                 {"700 %", 140, {"", ""}},
+                 {"175", 570, {"", ""}},
+                 {"50", 1000, {"", ""}},  // below 100 %: the whole set, not "500 %"
+                 {"0", 0, mensajes::ZoomNoValido},
+                 {"abc", 0, mensajes::ZoomNoEntero},
+                 {"-5", 0, mensajes::ZoomDemasiadoGrande},
+                 {"20000", 0, mensajes::ZoomDemasiadoGrande}};
     for (const auto& c : casos) {
       SCOPED_TRACE(c.texto);
       FVentana.CMutuas->Zoom(0, 1000);
@@ -393,7 +395,7 @@ TEST_F(VentanaResultados, ZoomTecleado) {
       Teclea(QString::fromUtf8(c.texto));
       EXPECT_EQ(FVentana.ComboZoom->currentText(), QString::fromUtf8(c.texto));
       Pulsa(Qt::Key_Return);
-      EXPECT_EQ(FInterfaz.Unico(), c.mensaje);
+      EXPECT_EQ(FInterfaz.Unico(), std::string(c.mensaje));
       EXPECT_EQ(FVentana.CMutuas->Range(), c.rango != 0 ? c.rango : 1000U);
       EXPECT_EQ(FVentana.Inductancias->Range(), FVentana.CMutuas->Range());
       EXPECT_EQ(FVentana.ComboZoom->currentText(), QString::fromUtf8(c.texto));
@@ -476,12 +478,12 @@ TEST_F(VentanaResultados, NumeroDeLaCombinacion) {
   LlenaCompleto(FListas, 300);
   Abre(true, [&] {
     QLabel* numero = FVentana.FCompleta->NumeroCombinacion();
-    EXPECT_EQ(numero->text(), pruebas::Tr("kavrel::TPaginaResultados", "Combinación %1").arg(0));
+    EXPECT_EQ(numero->text(), QString::fromUtf8(mensajes::LineaCombinacion.c_str()).arg(0));
     QTest::mouseClick(FVentana.BotonOrdenCP, Qt::LeftButton);
     FVentana.FCompleta->PonActual(7);
     const std::int32_t c = FListas.FCompleto.Lista(TMagnitud::CM)[7].Indice;
     ASSERT_NE(c, 7);
-    const QString esperado = pruebas::Tr("kavrel::TPaginaResultados", "Combinación %1").arg(c);
+    const QString esperado = QString::fromUtf8(mensajes::LineaCombinacion.c_str()).arg(c);
     EXPECT_EQ(numero->text(), esperado);
     EXPECT_TRUE(numero->isVisible());
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(numero);
@@ -490,10 +492,8 @@ TEST_F(VentanaResultados, NumeroDeLaCombinacion) {
     EXPECT_EQ(Linea(7).rfind(esperado.toStdString() + "; ", 0), 0U) << Linea(7);
     // A step moves it with the picture.
     FVentana.FCompleta->CActual()->stepBy(1);
-    EXPECT_EQ(
-        numero->text(),
-        pruebas::Tr("kavrel::TPaginaResultados", "Combinación %1")
-            .arg(FListas.FCompleto.Lista(TMagnitud::CM)[8].Indice));
+    EXPECT_EQ(numero->text(), QString::fromUtf8(mensajes::LineaCombinacion.c_str())
+                                  .arg(FListas.FCompleto.Lista(TMagnitud::CM)[8].Indice));
   });
 }
 
@@ -614,7 +614,7 @@ TEST_F(VentanaResultados, UnaVentanaParaLosTres) {
               FListas.FCompleto.Lista(TMagnitud::IP)[700].Valor());
     EXPECT_EQ(FVentana.Inductancias->MaxPos(), 0U);  // the largest value now first
     EXPECT_EQ(FVentana.FCompleta->NumeroCombinacion()->text(),
-              pruebas::Tr("kavrel::TPaginaResultados", "Combinación %1")
+              QString::fromUtf8(mensajes::LineaCombinacion.c_str())
                   .arg(FListas.FCompleto.Lista(TMagnitud::CM)[700].Indice));
   });
 }
@@ -636,7 +636,7 @@ TEST_F(VentanaResultados, NombresAccesibles) {
     EXPECT_EQ(FVentana.ComboZoom->accessibleName(), "Zoom");
     EXPECT_EQ(texto(FVentana.FCompleta->CActual(), QAccessible::Name),
               pruebas::TrS("kavrel::TPaginaResultados", "Combinación actual"));
-    EXPECT_EQ(texto(FVentana.CMutuas, QAccessible::Name), "Capacidad mutua (pF)");
+    EXPECT_EQ(texto(FVentana.CMutuas, QAccessible::Name), std::string(mensajes::TituloMutua));
     FVentana.FCompleta->PonActual(3);
     const std::string valor = FormateaValor(FListas.FCompleto.Lista(TMagnitud::CM)[3].Valor(), ',');
     EXPECT_EQ(texto(FVentana.CMutuas, QAccessible::Description).rfind(valor + " (3)", 0), 0U)

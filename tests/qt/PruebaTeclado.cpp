@@ -29,6 +29,7 @@
 #include "app/qt/InterfazQt.h"
 #include "app/qt/Main.h"
 #include "calc/Idioma.h"
+#include "calc/Mensajes.h"
 #include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/qt/Textos.h"
@@ -370,7 +371,7 @@ TEST_F(Teclado, AtajosYEnterEnUnCampo) {
   for (const QKeyCombination atajo : {QKeyCombination(Qt::Key_F5), Qt::CTRL | Qt::Key_R}) {
     FInterfaz.Mensajes.clear();
     Tecla(atajo.key(), atajo.keyboardModifiers());
-    EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0");
+    EXPECT_EQ(FInterfaz.Unico(), std::string(mensajes::CampoAnchoVentana));
   }
 }
 
@@ -469,7 +470,7 @@ TEST_F(Teclado, MenusConSusLetras) {
       {"Inductancia parasita", Qt::Key_C, "i", Qt::Key_C, "l", [] {},
        [&] { EXPECT_FALSE(FVentana.Parasita->isChecked()); }},
       {"Iniciar calculos", Qt::Key_C, "c", Qt::Key_C, "t", [] {},
-       [&] { EXPECT_EQ(FInterfaz.Unico(), "El \"Ancho de ventana\" debe ser mayor que 0"); }},
+       [&] { EXPECT_EQ(FInterfaz.Unico(), std::string(mensajes::CampoAnchoVentana)); }},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/Mensajes.h"
 #include "tests/apoyo/Ayudas.h"
 #include "xygraf/qt/XYGraf.h"
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "calc/Idioma.h"
+
 namespace kavrel::pruebas {
 
 inline QString Tr(const char* contexto, const char* texto) {
@@ -14,6 +16,14 @@ inline QString Tr(const char* contexto, const char* texto) {
 }
 inline std::string TrS(const char* contexto, const char* texto) {
   return Tr(contexto, texto).toStdString();
+}
+
+// The variables that make a program of the project speak the language of the tests, with '.' as
+// decimal separator.
+inline std::string EntornoDelIdioma() {
+  return Idioma() == TIdioma::Ingles
+             ? "LC_ALL= LANGUAGE= LC_NUMERIC=C LANG=C LC_MESSAGES=en_GB.UTF-8"
+             : "LC_ALL=C";
 }
 
 }  // namespace kavrel::pruebas
