@@ -557,9 +557,9 @@ TEST_F(Lote, RechazosAntesDeCalcular) {
   }
 }
 
-// A limit of the process's address space or data, as "ulimit" sets it, refuses a design that
-// does not fit at once, before any job: without it the tool worked for seconds and then ran
-// out.
+// A limit of the process's address space or data, as "ulimit" sets it, refuses a design whose
+// stored lists do not fit at once, before any job: without it the tool worked for seconds and
+// then ran out.
 TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizer maps terabytes of shadow memory, more than any such limit";
@@ -568,7 +568,7 @@ TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
   const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(15)));
   for (const char* limite : {"-v", "-d"}) {
     SCOPED_TRACE(limite);
-    const TSalida s = Ejecuta("--resumen " + archivo, "LC_ALL=C LANG=C",
+    const TSalida s = Ejecuta("--almacenado --resumen " + archivo, "LC_ALL=C LANG=C",
                               std::string("ulimit ") + limite + " 2097152 || exit 9; ");  // 2 GiB
     EXPECT_EQ(s.Estado, 1);
     EXPECT_EQ(s.Errores.rfind("El diseño tiene 155.117.520 combinaciones de capas, que necesitan "
@@ -582,9 +582,9 @@ TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
   }
 }
 
-// Sorting works in place: under an address-space limit that leaves room for the lists of a
-// 13 + 13 design (10,400,600 orders, 401 MB) and little more, the whole set sorts; a reduced set
-// of every order, which would need as much again, is refused before any job with the memory
+// Sorting works in place: under an address-space limit that leaves room for the stored lists of
+// a 13 + 13 design (10,400,600 orders, 401 MB) and little more, the whole set sorts; a reduced
+// set of every order, which would need as much again, is refused before any job with the memory
 // message. Neither ends in an abort.
 TEST_F(Lote, OrdenarCabeDondeCabenLasListas) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -593,11 +593,11 @@ TEST_F(Lote, OrdenarCabeDondeCabenLasListas) {
   const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(13)));
   const std::string limite = "ulimit -v 585937 || exit 9; ";  // 600 MB
   const TSalida ordenado =
-      Ejecuta("--resumen --ordena IP:desc " + archivo, "LC_ALL=C LANG=C", limite);
+      Ejecuta("--almacenado --resumen --ordena IP:desc " + archivo, "LC_ALL=C LANG=C", limite);
   EXPECT_EQ(ordenado.Estado, 0) << ordenado.Errores;
   EXPECT_EQ(ordenado.Salida.rfind("Combinaciones: 10400600\n", 0), 0U);
   const TSalida todas =
-      Ejecuta("--resumen --media CM:100000 " + archivo, "LC_ALL=C LANG=C", limite);
+      Ejecuta("--almacenado --resumen --media CM:100000 " + archivo, "LC_ALL=C LANG=C", limite);
   EXPECT_EQ(todas.Estado, 1);
   EXPECT_EQ(todas.Errores.rfind("El diseño tiene 10.400.600 combinaciones de capas, que necesitan "
                                 "798 MB de memoria",
