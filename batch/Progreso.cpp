@@ -84,7 +84,8 @@ void TProgreso::Pasada(int numero) {
 void TProgreso::Avance(std::int64_t hechas, std::int64_t total) {
   if (!FActivo || total <= 0) return;
   const TReloj::time_point ahora = TReloj::now();
-  if (ahora - FInicio < std::chrono::seconds(1) || ahora - FUltima < std::chrono::milliseconds(500))
+  if (ahora - FInicio < std::chrono::milliseconds(500) ||
+      ahora - FUltima < std::chrono::milliseconds(500))
     return;
   FUltima = ahora;
   const double segundos = std::chrono::duration<double>(ahora - FInicio).count();

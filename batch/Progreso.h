@@ -24,7 +24,7 @@ std::string Duracion(double segundos);
 
 // The progress line of a run on standard error, redrawn in place: the combinations done of the
 // total, the rate and the time left. Shown only when standard error is a terminal, and only once
-// a pass has lasted a second; at most twice a second.
+// a pass has lasted half a second; at most twice a second.
 class TProgreso {
  public:
   // 'activo': standard error is a terminal. 'pasadas': the passes of the run (--media makes two).

@@ -8,6 +8,13 @@
 // quantity's minimum, maximum and mean, or with --spice N the SPICE subcircuit of combination N. A
 // refused design or unreadable file: the message on standard error and exit status 1; wrong usage:
 // status 2.
+//
+// Whenever the output allows it the run is streamed (flujo/): the orders computed block by block
+// on every core and reduced as they come, so that memory does not grow with their number; only
+// the whole set written in another order takes the stored path, the program's own run sequence
+// and lists, which --almacenado forces for comparisons. A streamed run shows its progress on a
+// terminal, stops on Ctrl+C with status 130, and is refused when its estimate passes a day
+// unless --sin-limite is given.
 
 #include <unistd.h>
 
