@@ -349,7 +349,7 @@ TResultadoFlujo TFlujo::Reduce(const TCriterios& criterios,
 std::vector<TPuntoPareto> TFlujo::FrenteDeMuestra(const std::array<bool, NumMagnitudes>& contadas,
                                                   const TCriterios& criterios) const {
   const std::array<bool, NumMagnitudes> busca = Aplicables(criterios, FModelos.Magnitudes());
-  constexpr std::int64_t Tamano = 4096;
+  constexpr std::int64_t Tamano = 32768;
   const std::int64_t n = std::min(Tamano, Cuenta());
   TEnumeracion enumeracion(FModelos.NPri() + FModelos.NSec(), FModelos.NSec());
   std::vector<TPuntoPareto> puntos;
