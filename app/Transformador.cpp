@@ -232,7 +232,17 @@ bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos,
   std::optional<std::string> error =
       CompruebaMemoria(diseno.NumCapas(TDevanado::Primario), diseno.NumCapas(TDevanado::Secundario),
                        cantidades, disponible, conReducido);
-  if (!error && diseno.Propia()) error = CompruebaCapacidadPropia(datos);
+  if (error) {
+    interfaz.Error(*error);
+    return false;
+  }
+  return CompruebaMagnitudes(diseno, datos, separador, interfaz);
+}
+
+bool CompruebaMagnitudes(const TTransformador& diseno, const TDatosCalculo& datos, char separador,
+                         TInterfazUsuario& interfaz) {
+  std::optional<std::string> error;
+  if (diseno.Propia()) error = CompruebaCapacidadPropia(datos);
   if (!error && diseno.Parasita()) error = CompruebaInductancia(datos, separador);
   if (!error && diseno.Resistencia()) error = CompruebaResistencia(datos, separador);
   // The mutual capacitance is always computed.

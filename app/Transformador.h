@@ -146,4 +146,9 @@ bool CompruebaCalculos(const TTransformador& diseno, const TDatosCalculo& datos,
                        TInterfazUsuario& interfaz, std::optional<std::uint64_t> disponible,
                        bool conReducido = true);
 
+// The same checks but the memory's and the limit of 32-bit combination numbers: those of a run
+// that keeps no list of every combination (the batch tool's streamed run).
+bool CompruebaMagnitudes(const TTransformador& diseno, const TDatosCalculo& datos, char separador,
+                         TInterfazUsuario& interfaz);
+
 }  // namespace kavrel

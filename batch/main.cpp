@@ -9,22 +9,36 @@
 // refused design or unreadable file: the message on standard error and exit status 1; wrong usage:
 // status 2. It speaks the user's language (see IdiomaDelEntorno): Spanish, or English for every
 // language but Spanish; the CSV and the numbers are the same in both.
+//
+// Whenever the output allows it the run is streamed (flujo/): the orders computed block by block
+// on every core and reduced as they come, so that memory does not grow with their number; only
+// the whole set written in another order takes the stored path, the program's own run sequence
+// and lists, which --almacenado forces for comparisons. A streamed run shows its progress on a
+// terminal, stops on Ctrl+C with status 130, and is refused when its estimate passes a day
+// unless --sin-limite is given.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/ArchivoDiseno.h"
 #include "app/SecuenciaCalculo.h"
 #include "app/Transformador.h"
+#include "batch/Progreso.h"
 #include "calc/AsignadorSinInicio.h"
 #include "calc/Conversiones.h"
 #include "calc/GeneradorCombinaciones.h"
@@ -32,6 +46,7 @@
 #include "calc/Mensajes.h"
 #include "calc/Regional.h"
 #include "calc/ResistenciasAlterna.h"
+#include "flujo/Flujo.h"
 #include "results/Exporta.h"
 #include "results/Orden.h"
 #include "results/Spice.h"
@@ -41,6 +56,36 @@
 namespace {
 
 using namespace kavrel;
+
+// The whole usage: the options of every run, then those of the streamed run.
+std::string TextoUso() {
+  return std::string(mensajes::LoteUso.c_str()) + "\n" + mensajes::LoteUsoFlujo.c_str();
+}
+
+// The streamed run's other messages.
+constexpr TTexto FaltaPrimeras = {"Falta el número de filas de --primeras",
+                                  "The number of rows of --primeras is missing"};
+constexpr TTexto PrimerasMal = {"Número de filas mal escrito: --primeras ",
+                                "Badly written number of rows: --primeras "};
+constexpr TTexto PrimerasResumen = {"--primeras y --resumen no pueden ir juntas",
+                                    "--primeras and --resumen cannot go together"};
+constexpr TTexto PrimerasSpice = {"--primeras y --spice no pueden ir juntas",
+                                  "--primeras and --spice cannot go together"};
+constexpr TTexto Interrumpida = {"Cálculo interrumpido: la salida no está completa",
+                                 "Calculation interrupted: the output is incomplete"};
+constexpr TTexto SinMemoriaFlujo = {
+    "Las combinaciones que hay que guardar (las de los criterios, las óptimas o las primeras "
+    "pedidas) no caben en la memoria que el programa puede usar ahora en este equipo",
+    "The combinations to be kept (those within the criteria, the optimal ones or the first ones "
+    "asked for) do not fit in the memory the program can use now on this computer"};
+// The design's combinations, the time they would take and the rate measured.
+constexpr TTexto MasDeUnDia = {
+    "El diseño tiene %s combinaciones de capas: calcularlas en este equipo llevaría unos %s "
+    "(a %s combinaciones por segundo, medidas en las primeras). Use --sin-limite para "
+    "calcularlas de todos modos.",
+    "The design has %s layer combinations: computing them on this computer would take about %s "
+    "(at %s combinations per second, measured on the first ones). Use --sin-limite to compute "
+    "them anyway."};
 
 // Messages go to standard error; no question is ever asked.
 class TInterfazConsola : public TInterfazUsuario {
@@ -62,28 +107,51 @@ std::string ParaPersonas(double v) {
 }
 
 // 'continua': the DC resistance in mOhm, when the AC resistance was computed.
-bool EscribeResumen(const TConjuntoResultados& conjunto, std::optional<double> continua,
-                    std::FILE* salida) {
-  const TListaCombinaciones& combinaciones = conjunto.FCombinaciones;
-  std::string s =
-      Rellena(mensajes::ResumenCombinaciones, {std::to_string(combinaciones.Cuenta())}) + "\n";
+bool EscribeResumen(const TResumen& resumen, std::optional<double> continua, std::FILE* salida) {
+  std::string s = Rellena(mensajes::ResumenCombinaciones, {std::to_string(resumen.Cuenta)}) + "\n";
   for (const TMagnitud m : Magnitudes) {
-    const TListaResultados& lista = conjunto.Lista(m);
-    if (lista.empty()) continue;
-    const TExtremos e = CalculaExtremos(lista);
-    auto extremo = [&](const TTexto& linea, std::uint32_t posicion) {
-      const TResultado& r = lista[posicion];
-      s += Rellena(linea, {ParaPersonas(r.Valor()), std::to_string(r.Indice),
-                           TextoOrden(combinaciones.Combinacion(r.Indice))}) +
+    const std::optional<TLineaResumen>& linea = resumen.Lineas[Indice(m)];
+    if (!linea) continue;
+    auto extremo = [&](const TTexto& texto, double valor, std::int64_t numero,
+                       std::uint64_t mascara) {
+      s += Rellena(texto, {ParaPersonas(valor), std::to_string(numero),
+                           TextoOrden(CombinacionDeMascara(mascara, resumen.Posiciones))}) +
            "\n";
     };
     s += TituloMagnitud[Indice(m)] + "\n";
-    extremo(mensajes::ResumenMinimo, e.MinPos);
-    extremo(mensajes::ResumenMaximo, e.MaxPos);
-    s += Rellena(mensajes::ResumenMedia, {ParaPersonas(ValorMedio(&lista))}) + "\n";
+    extremo(mensajes::ResumenMinimo, linea->Minimo, linea->NumeroMinimo, linea->MascaraMinimo);
+    extremo(mensajes::ResumenMaximo, linea->Maximo, linea->NumeroMaximo, linea->MascaraMaximo);
+    s += Rellena(mensajes::ResumenMedia, {ParaPersonas(linea->Media)}) + "\n";
   }
   if (continua) s += "Rdc: " + ParaPersonas(*continua) + " mOhm\n";
   return std::fwrite(s.data(), 1, s.size(), salida) == s.size();
+}
+
+const TTexto& QueTrabajo(TTrabajo trabajo) {
+  return trabajo == TTrabajo::Generacion            ? mensajes::LoteGeneracion
+         : trabajo == TTrabajo::CapacidadMutua      ? mensajes::LoteMutuas
+         : trabajo == TTrabajo::CapacidadPropia     ? mensajes::LotePropias
+         : trabajo == TTrabajo::InductanciaParasita ? mensajes::LoteParasitas
+                                                    : mensajes::LoteResistencias;
+}
+
+// Why a job did not complete, before the run's own message.
+void AvisaFin(TTrabajo trabajo, TFin fin) {
+  const TTexto& que = QueTrabajo(trabajo);
+  switch (fin) {
+    case TFin::Completo:
+    case TFin::Cancelado:
+      break;
+    case TFin::FueraDeRango:
+      std::cerr << Rellena(mensajes::LoteFueraDeRango, {que}) << '\n';
+      break;
+    case TFin::SinMemoria:
+      std::cerr << Rellena(mensajes::LoteSinMemoriaTrabajo, {que}) << '\n';
+      break;
+    case TFin::Fallo:
+      std::cerr << Rellena(mensajes::LoteFalloSistema, {que}) << '\n';
+      break;
+  }
 }
 
 // Runs each job at once and, when one does not complete, says why before the run's own message.
@@ -92,25 +160,7 @@ class TEjecutorConsola : public TEjecutorDirecto {
   using TEjecutorDirecto::TEjecutorDirecto;
   bool Ejecuta(TTrabajo trabajo, const TEntradasTrabajo& entradas) override {
     if (TEjecutorDirecto::Ejecuta(trabajo, entradas)) return true;
-    const TTexto& que = trabajo == TTrabajo::Generacion            ? mensajes::LoteGeneracion
-                        : trabajo == TTrabajo::CapacidadMutua      ? mensajes::LoteMutuas
-                        : trabajo == TTrabajo::CapacidadPropia     ? mensajes::LotePropias
-                        : trabajo == TTrabajo::InductanciaParasita ? mensajes::LoteParasitas
-                                                                   : mensajes::LoteResistencias;
-    switch (FUltimoFin) {
-      case TFin::Completo:
-      case TFin::Cancelado:
-        break;
-      case TFin::FueraDeRango:
-        std::cerr << Rellena(mensajes::LoteFueraDeRango, {que}) << '\n';
-        break;
-      case TFin::SinMemoria:
-        std::cerr << Rellena(mensajes::LoteSinMemoriaTrabajo, {que}) << '\n';
-        break;
-      case TFin::Fallo:
-        std::cerr << Rellena(mensajes::LoteFalloSistema, {que}) << '\n';
-        break;
-    }
+    AvisaFin(trabajo, FUltimoFin);
     return false;
   }
 };
@@ -118,7 +168,7 @@ class TEjecutorConsola : public TEjecutorDirecto {
 // Wrong usage: the reason and the usage on standard error, status 2.
 int MalUso(const std::string& motivo) {
   if (!motivo.empty()) std::cerr << motivo << "\n\n";
-  std::cerr << mensajes::LoteUso.c_str();
+  std::cerr << TextoUso();
   return 2;
 }
 
@@ -170,6 +220,12 @@ struct TOpciones {
   std::optional<std::string> Temperatura;
   // The combination whose SPICE subcircuit is written instead of the CSV.
   std::optional<std::int64_t> Spice;
+  // Only the first rows of the set written.
+  std::optional<std::int64_t> Primeras;
+  // No refusal of a run estimated beyond a day.
+  bool SinLimite = false;
+  // The stored lists whatever the output (the path of the window; for comparisons).
+  bool Almacenado = false;
 };
 
 // Reads the command line into 'o'; an exit status when the program ends here.
@@ -213,6 +269,18 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       if (r.ec != std::errc() || r.ptr != v->data() + v->size() || numero < 0)
         return MalUso(Rellena(mensajes::LoteCombinacionMalEscrita, {std::string(*v)}));
       o.Spice = numero;
+    } else if (arg == "--primeras") {
+      const std::optional<std::string_view> v = valor();
+      if (!v) return MalUso(FaltaPrimeras);
+      std::int64_t numero = -1;
+      const auto r = std::from_chars(v->data(), v->data() + v->size(), numero);
+      if (r.ec != std::errc() || r.ptr != v->data() + v->size() || numero < 0)
+        return MalUso(PrimerasMal + std::string(*v));
+      o.Primeras = numero;
+    } else if (arg == "--sin-limite") {
+      o.SinLimite = true;
+    } else if (arg == "--almacenado") {
+      o.Almacenado = true;
     } else if (arg == "--rango" || arg == "--media") {
       const std::optional<std::string_view> v = valor();
       const std::string opcion = std::string(arg) + " " + std::string(v.value_or(""));
@@ -273,7 +341,7 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
       std::cout << "kavrel-batch " KAVREL_VERSION "\n";
       return 0;
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << mensajes::LoteUso.c_str();
+      std::cout << TextoUso();
       return 0;
     } else if (arg.size() > 1 && arg.front() == '-') {
       return MalUso(Rellena(mensajes::LoteOpcionDesconocida, {std::string(arg)}));
@@ -291,6 +359,8 @@ std::optional<int> LeeOpciones(int argc, char** argv, TOpciones& o) {
   }
   if (o.Ruta == nullptr) return MalUso("");
   if (o.Spice && o.Resumen) return MalUso(mensajes::LoteSpiceYResumen);
+  if (o.Primeras && o.Resumen) return MalUso(PrimerasResumen);
+  if (o.Primeras && o.Spice) return MalUso(PrimerasSpice);
   return std::nullopt;
 }
 
@@ -305,6 +375,261 @@ bool Calculada(const std::array<bool, NumMagnitudes>& calculadas, std::size_t k,
 }  // namespace
 
 namespace {
+
+// What the command line asks for of the design, once the options are checked against it.
+struct TPedido {
+  const TOpciones* Opciones = nullptr;
+  std::array<bool, NumMagnitudes> Calculadas{};  // the quantities the design computes
+  std::array<bool, NumMagnitudes> Criterio{};    // those with a criterion
+  std::array<bool, NumMagnitudes> Cuentan{};     // those that count for --pareto
+  bool ConCriterios = false;
+  std::optional<double> Continua;  // the DC resistance, for the summary
+  std::string NombreDiseno;        // the design file's name, for SPICE
+};
+
+// The criteria, with the means of the full set for those of --media.
+TCriterios Criterios(const TPedido& p, const std::array<double, NumMagnitudes>& medias) {
+  const TOpciones& o = *p.Opciones;
+  TCriterios criterios;
+  criterios.Busca = p.Criterio;
+  for (std::size_t k = 0; k < NumMagnitudes; ++k) {
+    if (!p.Criterio[k]) continue;
+    if (o.Rango[k])
+      std::tie(criterios.Minimo[k], criterios.Maximo[k]) = *o.Rango[k];
+    else
+      std::tie(criterios.Minimo[k], criterios.Maximo[k]) =
+          LimitesPorcentaje(medias[k], *o.Media[k]);
+  }
+  return criterios;
+}
+
+// The DC resistance of a checked design that computes the AC resistance.
+std::optional<double> Continua(const TTransformador& diseno, char separador) {
+  if (!diseno.Resistencia()) return std::nullopt;
+  return ResistenciaContinua(diseno.DatosCalculo(separador));
+}
+
+bool Escribe(std::string_view trozo) {
+  return std::fwrite(trozo.data(), 1, trozo.size(), stdout) == trozo.size();
+}
+
+// The end of a successful run: what was written reached its destination.
+int Cierra(bool escrita) {
+  if (!escrita || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::cerr << mensajes::LoteNoSeEscribe.c_str() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+// Writes the SPICE subcircuit of combination 'numero' of a set of 'cuenta' combinations.
+int EscribeSpice(const std::optional<TModeloSpice>& modelo, std::int64_t numero,
+                 std::int64_t cuenta) {
+  if (!modelo) {
+    const std::string n = std::to_string(numero);
+    std::cerr << (cuenta == 0
+                      ? Rellena(mensajes::LoteConjuntoVacio, {n})
+                      : Rellena(mensajes::LoteFueraDelConjunto, {n, std::to_string(cuenta - 1)}))
+              << '\n';
+    return 1;
+  }
+  return Cierra(Escribe(SubcircuitoSpice(*modelo)));
+}
+
+// Writes a set the run built (the full set of a stored run, or a reduced set): its SPICE model
+// (through 'modelo'), its summary or its CSV, in the order asked for.
+int EscribeConjunto(const TPedido& p, TConjuntoResultados& conjunto,
+                    const std::function<std::optional<TModeloSpice>(std::int64_t)>& modelo) {
+  const TOpciones& o = *p.Opciones;
+  // The subcircuit of one combination of the set, by its number: the order does not matter.
+  if (o.Spice) return EscribeSpice(modelo(*o.Spice), *o.Spice, conjunto.Cuenta());
+  if (o.Orden) Ordena(conjunto, *o.Orden);
+  return Cierra(o.Resumen ? EscribeResumen(ResumenDe(conjunto), p.Continua, stdout)
+                          : EscribeCsv(conjunto, Escribe, o.Primeras));
+}
+
+// The stored run: the program's own run sequence fills the lists of every combination (with
+// the memory check), from which the set written is taken.
+int Almacenado(TPedido p, TTransformador& diseno, char separador, TInterfazConsola& consola) {
+  const TOpciones& o = *p.Opciones;
+  TListasCalculo listas;
+  TControl control;
+  TEjecutorConsola ejecutor(listas, control);
+  TSecuenciaCalculo secuencia(diseno, listas, ejecutor, consola);
+  // The memory check counts a reduced set only when one is asked for.
+  secuencia.FConReducido = o.Pareto || p.ConCriterios;
+  bool completa = false;
+  secuencia.FMuestraResultados = [&] { completa = true; };
+  secuencia.FNombreDiseno = p.NombreDiseno;
+  secuencia.IniciaCalculos(separador);
+  if (!completa) return 1;
+  p.Continua = Continua(diseno, separador);
+
+  // The set written: every combination, or the reduced set of the criteria, or its optimal
+  // orders.
+  TConjuntoResultados& completo = listas.FCompleto;
+  std::array<double, NumMagnitudes> medias{};
+  for (std::size_t k = 0; k < NumMagnitudes; ++k)
+    if (o.Media[k]) medias[k] = ValorMedio(&completo.FResultados[k]);
+  const TCriterios criterios = Criterios(p, medias);
+  TConjuntoResultados elegido;
+  TConjuntoResultados* escrito = &completo;
+  if (p.ConCriterios) {
+    // The optimal orders of the reduced set are judged on their own values of the quantities
+    // that count, criteria or not.
+    BuscaCombinaciones(completo, criterios, elegido,
+                       o.Pareto ? p.Cuentan : std::array<bool, NumMagnitudes>{});
+    escrito = &elegido;
+  }
+  if (o.Pareto) {
+    TConjuntoResultados optimas;
+    CombinacionesOptimas(*escrito, p.Cuentan, optimas);
+    elegido = std::move(optimas);
+    escrito = &elegido;
+  }
+  return EscribeConjunto(p, *escrito,
+                         [&](std::int64_t n) { return ModeloSpice(listas, *escrito, n); });
+}
+
+// For the tests alone: a limit other than a day, in seconds, for the estimate of a run.
+double LimiteEstimacion() {
+  if (const char* texto = std::getenv("KAVREL_LIMITE_SEGUNDOS")) {
+    double segundos = 0.0;
+    if (LeeNumero(texto, '.', segundos) == TFalloCriterio::Ninguno) return segundos;
+  }
+  return 86400.0;
+}
+
+// The streamed run: the combinations computed block by block and reduced as they come, nothing
+// kept of them but what the output needs.
+int EnFlujo(TPedido p, TTransformador& diseno, char separador, TInterfazConsola& consola) {
+  const TOpciones& o = *p.Opciones;
+  if (!diseno.CompruebaDatos(consola, separador)) return 1;
+  const TDatosCalculo datos = diseno.DatosCalculo(separador);
+  if (!CompruebaMagnitudes(diseno, datos, separador, consola)) return 1;
+  p.Continua = Continua(diseno, separador);
+
+  CapturaInterrupcion();
+  TControl control;
+  TFlujo flujo(datos, p.Calculadas, control);
+  if (const std::optional<std::uint64_t> disponible = MemoriaDisponible())
+    flujo.FMemoria = *disponible / 5 * 4;
+  const bool completo = !p.ConCriterios && !o.Pareto;
+  // A model of one combination of the full set needs no pass.
+  if (completo && o.Spice)
+    return EscribeSpice(flujo.ModeloSpiceDe(nullptr, *o.Spice, p.NombreDiseno), *o.Spice,
+                        flujo.Cuenta());
+
+  const bool media = std::any_of(o.Media.begin(), o.Media.end(),
+                                 [](const std::optional<double>& m) { return m.has_value(); });
+  const int pasadas = media ? 2 : 1;
+  // The first rows of the full set in combination order are the only ones computed.
+  const bool soloPrimeras = completo && o.Primeras && !o.Orden;
+  const std::int64_t cuantas =
+      soloPrimeras ? std::min(*o.Primeras, flujo.Cuenta()) : flujo.Cuenta();
+  const bool csv = completo && !o.Resumen && !o.Orden;
+  if (!o.SinLimite) {
+    // The rate of every core, from one thread's time on the first block.
+    const double porCombinacion = flujo.SegundosPorCombinacion(p.Calculadas, csv);
+    const double hilos = std::max(1U, std::thread::hardware_concurrency());
+    const double ritmo = hilos / std::max(porCombinacion, 1e-12);
+    const double segundos = static_cast<double>(cuantas) * pasadas / ritmo;
+    if (segundos > LimiteEstimacion()) {
+      char texto[512];
+      std::snprintf(texto, sizeof texto, MasDeUnDia.c_str(),
+                    Miles(static_cast<std::uint64_t>(flujo.Cuenta())).c_str(),
+                    Duracion(segundos).c_str(), Miles(static_cast<std::uint64_t>(ritmo)).c_str());
+      std::cerr << texto << '\n';
+      return 1;
+    }
+  }
+
+  TProgreso progreso(::isatty(STDERR_FILENO) != 0, pasadas);
+  flujo.FLatido = [&](std::int64_t hechas, std::int64_t total) {
+    if (Interrumpido()) control.Cancela();
+    progreso.Avance(hechas, total);
+  };
+  // How a pass that did not complete ends the run.
+  auto falla = [&](const TResultadoFlujo& r) {
+    progreso.Termina();
+    switch (r.Fin) {
+      case TFinFlujo::Completo:
+        break;
+      case TFinFlujo::Cancelado:
+        std::cerr << Interrumpida.c_str() << '\n';
+        return 130;
+      case TFinFlujo::FueraDeRango: {
+        // As the stored run says it: the job's reason, then the run's message.
+        static constexpr TTrabajo Trabajos[NumMagnitudes] = {
+            TTrabajo::CapacidadMutua, TTrabajo::CapacidadPropia, TTrabajo::InductanciaParasita,
+            TTrabajo::ResistenciaAlterna};
+        static constexpr TTexto Mensajes[NumMagnitudes] = {
+            mensajes::FalloMutua, mensajes::FalloPropia, mensajes::FalloParasita,
+            mensajes::FalloResistencia};
+        AvisaFin(Trabajos[Indice(r.Magnitud)], TFin::FueraDeRango);
+        consola.Error(Mensajes[Indice(r.Magnitud)]);
+        break;
+      }
+      case TFinFlujo::Escritura:
+        std::cerr << mensajes::LoteNoSeEscribe.c_str() << '\n';
+        break;
+      case TFinFlujo::SinMemoria:
+        std::cerr << SinMemoriaFlujo.c_str() << '\n';
+        break;
+    }
+    return 1;
+  };
+  if (Interrumpido()) return falla({TFinFlujo::Cancelado});
+
+  std::array<double, NumMagnitudes> medias{};
+  if (media) {
+    std::array<bool, NumMagnitudes> deMedia{};
+    for (std::size_t k = 0; k < NumMagnitudes; ++k)
+      deMedia[k] = o.Media[k].has_value();
+    const TResultadoFlujo r = flujo.Medias(deMedia, medias);
+    if (r.Fin != TFinFlujo::Completo) return falla(r);
+    progreso.Pasada(2);
+  }
+  const TCriterios criterios = Criterios(p, medias);
+
+  if (!completo) {
+    TConjuntoResultados elegido;
+    const TResultadoFlujo r = o.Pareto ? flujo.Optimas(criterios, p.Cuentan, elegido)
+                                       : flujo.Reduce(criterios, {}, elegido);
+    if (r.Fin != TFinFlujo::Completo) return falla(r);
+    progreso.Termina();
+    return EscribeConjunto(p, elegido, [&](std::int64_t n) {
+      return flujo.ModeloSpiceDe(&elegido, n, p.NombreDiseno);
+    });
+  }
+  if (o.Resumen) {
+    TResumen resumen;
+    const TResultadoFlujo r = flujo.Resume(p.Calculadas, o.Orden, resumen);
+    if (r.Fin != TFinFlujo::Completo) return falla(r);
+    progreso.Termina();
+    return Cierra(EscribeResumen(resumen, p.Continua, stdout));
+  }
+  if (o.Orden) {
+    // The first rows of the order: a heap of as many.
+    std::vector<TFilaFlujo> filas;
+    const TResultadoFlujo r = flujo.Primeras(*o.Orden, *o.Primeras, filas);
+    if (r.Fin != TFinFlujo::Completo) return falla(r);
+    progreso.Termina();
+    std::string texto = CabeceraCsv;
+    const int posiciones = flujo.Modelos().NPri() + flujo.Modelos().NSec();
+    std::array<std::optional<double>, NumMagnitudes> valores;
+    for (const TFilaFlujo& f : filas) {
+      for (std::size_t k = 0; k < NumMagnitudes; ++k)
+        if (p.Calculadas[k]) valores[k] = f.Valores[k];
+      AgregaFilaCsv(texto, f.Numero, f.Mascara, posiciones, valores);
+    }
+    return Cierra(Escribe(texto));
+  }
+  const TResultadoFlujo r = flujo.EscribeCsv(cuantas, Escribe);
+  if (r.Fin != TFinFlujo::Completo) return falla(r);
+  progreso.Termina();
+  return Cierra(true);
+}
 
 int Principal(int argc, char** argv) {
   TOpciones o;
@@ -336,113 +661,41 @@ int Principal(int argc, char** argv) {
   // computed. The set written holds the values of every quantity computed; a reduced set those
   // of its criteria; the optimal orders those of the quantities that count (every one computed
   // unless some are named).
-  const std::array<bool, NumMagnitudes> calculadas = {diseno.Mutua(), diseno.Propia(),
-                                                      diseno.Parasita(), diseno.Resistencia()};
-  std::array<bool, NumMagnitudes> criterio{};
+  TPedido p;
+  p.Opciones = &o;
+  p.Calculadas = {diseno.Mutua(), diseno.Propia(), diseno.Parasita(), diseno.Resistencia()};
   for (std::size_t k = 0; k < NumMagnitudes; ++k) {
     if (o.Criterio[k].empty()) continue;
-    if (!Calculada(calculadas, k, o.Criterio[k])) return 1;
-    criterio[k] = true;
+    if (!Calculada(p.Calculadas, k, o.Criterio[k])) return 1;
+    p.Criterio[k] = true;
   }
-  std::array<bool, NumMagnitudes> cuentan = o.CuentanPareto;
+  p.Cuentan = o.CuentanPareto;
   if (o.Pareto) {
-    const bool dadas = cuentan != std::array<bool, NumMagnitudes>{};
+    const bool dadas = p.Cuentan != std::array<bool, NumMagnitudes>{};
     for (std::size_t k = 0; k < NumMagnitudes; ++k) {
-      if (dadas && cuentan[k] && !Calculada(calculadas, k, o.OpcionPareto)) return 1;
-      if (!dadas) cuentan[k] = calculadas[k];
+      if (dadas && p.Cuentan[k] && !Calculada(p.Calculadas, k, o.OpcionPareto)) return 1;
+      if (!dadas) p.Cuentan[k] = p.Calculadas[k];
     }
   }
-  const bool conCriterios = criterio != std::array<bool, NumMagnitudes>{};
-  const std::array<bool, NumMagnitudes> escritas = o.Pareto       ? cuentan
-                                                   : conCriterios ? criterio
-                                                                  : calculadas;
+  p.ConCriterios = p.Criterio != std::array<bool, NumMagnitudes>{};
+  const std::array<bool, NumMagnitudes> escritas = o.Pareto         ? p.Cuentan
+                                                   : p.ConCriterios ? p.Criterio
+                                                                    : p.Calculadas;
   if (o.Orden && !escritas[Indice(ClaveDe(*o.Orden))]) {
     std::cerr << Rellena(mensajes::LoteSinValores,
                          {mensajes::LoteLaMagnitud[Indice(ClaveDe(*o.Orden))], o.OpcionOrden})
               << '\n';
     return 1;
   }
-
-  // The program's own run: validation, the jobs the design selects, the lists that apply.
-  TListasCalculo listas;
-  TControl control;
-  TEjecutorConsola ejecutor(listas, control);
-  TSecuenciaCalculo secuencia(diseno, listas, ejecutor, consola);
-  // The memory check counts a reduced set only when one is asked for.
-  secuencia.FConReducido = o.Pareto || std::any_of(o.Criterio.begin(), o.Criterio.end(),
-                                                   [](const std::string& c) { return !c.empty(); });
-  bool completa = false;
-  secuencia.FMuestraResultados = [&] { completa = true; };
   if (std::string_view(o.Ruta) != "-")
-    secuencia.FNombreDiseno = std::filesystem::path(o.Ruta).filename().string();
-  secuencia.IniciaCalculos(separador);
-  if (!completa) return 1;
+    p.NombreDiseno = std::filesystem::path(o.Ruta).filename().string();
 
-  // The set written: every combination, or the reduced set of the criteria, or its optimal
-  // orders.
-  TConjuntoResultados& completo = listas.FCompleto;
-  TCriterios criterios;
-  criterios.Busca = criterio;
-  for (std::size_t k = 0; k < NumMagnitudes; ++k) {
-    if (!criterio[k]) continue;
-    if (o.Rango[k]) {
-      std::tie(criterios.Minimo[k], criterios.Maximo[k]) = *o.Rango[k];
-    } else {
-      std::tie(criterios.Minimo[k], criterios.Maximo[k]) =
-          LimitesPorcentaje(ValorMedio(&completo.FResultados[k]), *o.Media[k]);
-    }
-  }
-  TConjuntoResultados elegido;
-  TConjuntoResultados* escrito = &completo;
-  if (conCriterios) {
-    // The optimal orders of the reduced set are judged on their own values of the quantities
-    // that count, criteria or not.
-    BuscaCombinaciones(completo, criterios, elegido,
-                       o.Pareto ? cuentan : std::array<bool, NumMagnitudes>{});
-    escrito = &elegido;
-  }
-  if (o.Pareto) {
-    TConjuntoResultados optimas;
-    CombinacionesOptimas(*escrito, cuentan, optimas);
-    elegido = std::move(optimas);
-    escrito = &elegido;
-  }
-  if (o.Spice) {
-    // The subcircuit of one combination of the set, by its number: the order does not matter.
-    const std::optional<TModeloSpice> modelo = ModeloSpice(listas, *escrito, *o.Spice);
-    if (!modelo) {
-      const std::int64_t cuenta = escrito->Cuenta();
-      const std::string numero = std::to_string(*o.Spice);
-      std::cerr << (cuenta == 0 ? Rellena(mensajes::LoteConjuntoVacio, {numero})
-                                : Rellena(mensajes::LoteFueraDelConjunto,
-                                          {numero, std::to_string(cuenta - 1)}))
-                << '\n';
-      return 1;
-    }
-    const std::string subcircuito = SubcircuitoSpice(*modelo);
-    if (std::fwrite(subcircuito.data(), 1, subcircuito.size(), stdout) != subcircuito.size() ||
-        std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      std::cerr << mensajes::LoteNoSeEscribe.c_str() << '\n';
-      return 1;
-    }
-    return 0;
-  }
-  if (o.Orden) Ordena(*escrito, *o.Orden);
-
-  const bool escrita =
-      o.Resumen ? EscribeResumen(*escrito,
-                                 diseno.Resistencia() ? std::optional<double>(ResistenciaContinua(
-                                                            diseno.DatosCalculo(separador)))
-                                                      : std::nullopt,
-                                 stdout)
-                : EscribeCsv(*escrito, [](std::string_view trozo) {
-                    return std::fwrite(trozo.data(), 1, trozo.size(), stdout) == trozo.size();
-                  });
-  if (!escrita || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::cerr << mensajes::LoteNoSeEscribe.c_str() << '\n';
-    return 1;
-  }
-  return 0;
+  // Only the whole set written in another order needs every combination's values at once.
+  const bool almacenado = o.Almacenado || (o.Orden && !o.Primeras && !o.Resumen && !o.Spice &&
+                                           !p.ConCriterios && !o.Pareto);
+  if (almacenado) return Almacenado(p, diseno, separador, consola);
+  // The design's numbers are read once the run has checked them.
+  return EnFlujo(p, diseno, separador, consola);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "calc/ListaResultados.h"
 
-#include <cmath>
+#include "calc/SumaExacta.h"
 
 namespace kavrel {
 
@@ -25,18 +25,10 @@ TExtremos CalculaExtremos(const TListaResultados& lista) noexcept {
 
 double ValorMedio(const TListaResultados* lista) noexcept {
   if (lista == nullptr || lista->empty()) return 0.0;
-  const auto n = static_cast<double>(lista->size());
-  double suma = 0.0;
+  TSumaExacta suma;
   for (const TResultado& r : *lista)
-    suma += r.Valor();
-  if (std::isfinite(suma)) return suma / n;
-  // The sum overflowed (or a value is not finite). Scaled by a power of two every value is
-  // exact and no partial sum can overflow; the mean of finite values then comes out finite.
-  constexpr double Escala = 0x1p-64;
-  double escalada = 0.0;
-  for (const TResultado& r : *lista)
-    escalada += r.Valor() * Escala;
-  return escalada / n / Escala;
+    suma.Agrega(r.Valor());
+  return suma.Media(lista->size());
 }
 
 }  // namespace kavrel

@@ -60,9 +60,12 @@ struct TExtremos {
 };
 TExtremos CalculaExtremos(const TListaResultados& lista) noexcept;
 
-// The mean of the list's values; 0.0 with no list or an empty one. Summed in list order, so the
-// mean is the plain sum over the count; a sum that would overflow is taken scaled, so every list
-// of finite values has a finite mean.
+// The mean of the list's values; 0.0 with no list or an empty one. The values are summed exactly
+// (TSumaExacta), the sum rounded once to the nearest double and divided by the count: the mean is
+// the same double whatever the list's order, and the same as that of the same values summed
+// block by block of combination numbers on any number of threads and joined (the batch tool's
+// streamed run). A sum beyond the doubles is rounded scaled, so every list of finite values has
+// a finite mean.
 double ValorMedio(const TListaResultados* lista) noexcept;
 
 }  // namespace kavrel

@@ -364,6 +364,26 @@ inline constexpr TTexto LoteUso{
     "and the quantities that are not criteria are left empty.\n"};
 
 // Wrong usage (followed by the usage text).
+// The options and the way of the streamed run, after the rest of the usage.
+inline constexpr TTexto LoteUsoFlujo{
+    "  --primeras K      solo las K primeras filas del conjunto en el orden escrito (con\n"
+    "                    --ordena, las K primeras de ese orden)\n"
+    "  --sin-limite      calcula aunque la estimación pase de un día\n"
+    "\n"
+    "Las combinaciones se calculan por bloques en todos los núcleos y se resumen o se escriben\n"
+    "según salen, sin guardarlas todas, salvo para escribir todas en otro orden (--ordena sin\n"
+    "--primeras, --resumen, --rango, --media ni --pareto). En un terminal se muestra el avance;\n"
+    "Ctrl+C detiene el cálculo con el estado 130. Un diseño que llevaría más de un día se\n"
+    "rechaza con la estimación, salvo con --sin-limite.\n",
+    "  --primeras K      only the first K rows of the set in the order written (with --ordena,\n"
+    "                    the first K of that order)\n"
+    "  --sin-limite      computes even when the estimate is beyond a day\n"
+    "\n"
+    "The combinations are computed in blocks on every core and summarised or written as they\n"
+    "come, without keeping them all, except to write them all in another order (--ordena\n"
+    "without --primeras, --resumen, --rango, --media or --pareto). On a terminal the progress\n"
+    "is shown; Ctrl+C stops the calculation with status 130. A design that would take more than\n"
+    "a day is refused with the estimate, unless --sin-limite is given.\n"};
 inline constexpr TTexto LoteBobinados{"--cilindrico y --rectangular no pueden ir juntas",
                                       "--cilindrico and --rectangular cannot be used together"};
 inline constexpr TTexto LoteSpiceYResumen{"--spice y --resumen no pueden ir juntas",
@@ -560,6 +580,7 @@ inline constexpr const TTexto* Catalogo[] = {
     &SpiceSinPropia,
     &SpiceSinMutua,
     &LoteUso,
+    &LoteUsoFlujo,
     &LoteBobinados,
     &LoteSpiceYResumen,
     &LoteFaltaValor,

@@ -1,5 +1,6 @@
 #include "results/Exporta.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -26,22 +27,35 @@ constexpr std::size_t Trozo = std::size_t{1} << 16;
 
 }  // namespace
 
+void AgregaFilaCsv(std::string& texto, std::int64_t numero, std::uint64_t mascara, int posiciones,
+                   const std::array<std::optional<double>, NumMagnitudes>& valores) {
+  AgregaEntero(texto, numero);
+  texto += ',';
+  AgregaTextoOrden(texto, CombinacionDeMascara(mascara, posiciones));
+  for (const std::optional<double>& v : valores) {
+    texto += ',';
+    if (v) AgregaValor(texto, *v);
+  }
+  texto += '\n';
+}
+
 bool EscribeCsv(const TConjuntoResultados& conjunto,
-                const std::function<bool(std::string_view)>& escribe) {
+                const std::function<bool(std::string_view)>& escribe,
+                std::optional<std::int64_t> filas) {
   std::string bloque = CabeceraCsv;
-  const std::int64_t n = conjunto.Cuenta();
+  const std::int64_t n = std::min(conjunto.Cuenta(), filas.value_or(conjunto.Cuenta()));
+  const TListaCombinaciones& combinaciones = conjunto.FCombinaciones;
+  std::array<std::optional<double>, NumMagnitudes> valores;
   for (std::int64_t p = 0; p < n; ++p) {
     // The combination at this position (in combination order when no list has entries).
     const std::int64_t c = CombinacionEnPosicion(conjunto, p).value_or(p);
-    AgregaEntero(bloque, c);
-    bloque += ',';
-    AgregaTextoOrden(bloque, conjunto.FCombinaciones.Combinacion(c));
-    for (const TListaResultados& lista : conjunto.FResultados) {
-      bloque += ',';
+    for (std::size_t k = 0; k < NumMagnitudes; ++k) {
+      const TListaResultados& lista = conjunto.FResultados[k];
+      valores[k].reset();
       if (static_cast<std::size_t>(p) < lista.size())
-        AgregaValor(bloque, lista[static_cast<std::size_t>(p)].Valor());
+        valores[k] = lista[static_cast<std::size_t>(p)].Valor();
     }
-    bloque += '\n';
+    AgregaFilaCsv(bloque, c, combinaciones.Mascara(c), combinaciones.N(), valores);
     if (bloque.size() >= Trozo) {
       if (!escribe(bloque)) return false;
       bloque.clear();

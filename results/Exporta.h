@@ -2,8 +2,10 @@
 // line of text, and the picture formats the graphs can be saved in.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,16 @@ inline constexpr const char* CabeceraCsv = "numero,orden,cm_pF,cp_pF,ip_uH,ra_mO
 // form that reads back to the same double, with '.' as decimal point; an empty field for a
 // quantity whose list is empty. Lines end in LF; the text is ASCII. False as soon as a piece
 // could not be written.
+// With 'filas', only the first rows, that many at most.
 bool EscribeCsv(const TConjuntoResultados& conjunto,
-                const std::function<bool(std::string_view)>& escribe);
+                const std::function<bool(std::string_view)>& escribe,
+                std::optional<std::int64_t> filas = std::nullopt);
+
+// Appends one row of the CSV as EscribeCsv writes it: the number, the layers of the combination
+// whose secondary layers stand at the set bits of 'mascara' over 'posiciones' positions, and each
+// quantity's value (nothing: an empty field).
+void AgregaFilaCsv(std::string& texto, std::int64_t numero, std::uint64_t mascara, int posiciones,
+                   const std::array<std::optional<double>, NumMagnitudes>& valores);
 
 // The combination at position 'posicion' of the set as one line: its number in the set (the
 // CSV's), its layers from the top and the values of the quantities computed, with their units

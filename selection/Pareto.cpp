@@ -11,21 +11,10 @@ namespace kavrel {
 
 namespace {
 
-// An order's counted values, first (the slots of the quantities that do not count are 0 for
-// every order, so they never decide), and its position in the set.
-struct TPunto {
-  std::array<double, NumMagnitudes> V;
-  std::uint32_t Posicion;
-};
+using TPunto = TPuntoPareto;
 
-// True when a is lower or equal on every value and lower on at least one.
 bool Domina(const TPunto& a, const TPunto& b) {
-  bool menor = false;
-  for (std::size_t k = 0; k < NumMagnitudes; ++k) {
-    if (a.V[k] > b.V[k]) return false;
-    menor = menor || a.V[k] < b.V[k];
-  }
-  return menor;
+  return DominaPunto(a, b);
 }
 
 // The points of the earlier groups of a sweep as a staircase: for each y, the least z over the
@@ -105,6 +94,10 @@ std::vector<TPunto> Frente(std::vector<TPunto>& puntos, bool masDeTres) {
 
 }  // namespace
 
+std::vector<TPuntoPareto> FrenteDePuntos(std::vector<TPuntoPareto>& puntos, std::size_t cuantas) {
+  return Frente(puntos, cuantas > 3);
+}
+
 std::vector<std::uint32_t> PosicionesOptimas(const TConjuntoResultados& conjunto,
                                              const std::array<bool, NumMagnitudes>& cuentan) {
   std::array<const TListaResultados*, NumMagnitudes> listas{};
@@ -126,7 +119,7 @@ std::vector<std::uint32_t> PosicionesOptimas(const TConjuntoResultados& conjunto
     if (l != nullptr) contadas[cuantas++] = l;
   const bool masDeTres = cuantas > 3;
   auto punto = [&](std::size_t i) {
-    TPunto p{{}, static_cast<std::uint32_t>(i)};
+    TPunto p{{}, static_cast<std::int64_t>(i)};
     for (std::size_t k = 0; k < cuantas; ++k)
       p.V[k] = (*contadas[k])[i].Valor();
     return p;
@@ -158,7 +151,7 @@ std::vector<std::uint32_t> PosicionesOptimas(const TConjuntoResultados& conjunto
 
   std::vector<std::uint32_t> optimas;
   for (const TPunto& p : Frente(candidatos, masDeTres))
-    optimas.push_back(p.Posicion);
+    optimas.push_back(static_cast<std::uint32_t>(p.Numero));
   std::sort(optimas.begin(), optimas.end());
   return optimas;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -560,9 +561,9 @@ TEST_F(Lote, RechazosAntesDeCalcular) {
   }
 }
 
-// A limit of the process's address space or data, as "ulimit" sets it, refuses a design that
-// does not fit at once, before any job: without it the tool worked for seconds and then ran
-// out.
+// A limit of the process's address space or data, as "ulimit" sets it, refuses a design whose
+// stored lists do not fit at once, before any job: without it the tool worked for seconds and
+// then ran out.
 TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizer maps terabytes of shadow memory, more than any such limit";
@@ -571,7 +572,7 @@ TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
   const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(15)));
   for (const char* limite : {"-v", "-d"}) {
     SCOPED_TRACE(limite);
-    const TSalida s = Ejecuta("--resumen " + archivo, "LC_ALL=C LANG=C",
+    const TSalida s = Ejecuta("--almacenado --resumen " + archivo, "LC_ALL=C LANG=C",
                               std::string("ulimit ") + limite + " 2097152 || exit 9; ");  // 2 GiB
     EXPECT_EQ(s.Estado, 1);
     EXPECT_EQ(s.Errores.rfind("El diseño tiene 155.117.520 combinaciones de capas, que necesitan "
@@ -585,9 +586,9 @@ TEST_F(Lote, LosLimitesDelProcesoRechazanAlMomento) {
   }
 }
 
-// Sorting works in place: under an address-space limit that leaves room for the lists of a
-// 13 + 13 design (10,400,600 orders, 401 MB) and little more, the whole set sorts; a reduced set
-// of every order, which would need as much again, is refused before any job with the memory
+// Sorting works in place: under an address-space limit that leaves room for the stored lists of
+// a 13 + 13 design (10,400,600 orders, 401 MB) and little more, the whole set sorts; a reduced
+// set of every order, which would need as much again, is refused before any job with the memory
 // message. Neither ends in an abort.
 TEST_F(Lote, OrdenarCabeDondeCabenLasListas) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -596,11 +597,11 @@ TEST_F(Lote, OrdenarCabeDondeCabenLasListas) {
   const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(13)));
   const std::string limite = "ulimit -v 585937 || exit 9; ";  // 600 MB
   const TSalida ordenado =
-      Ejecuta("--resumen --ordena IP:desc " + archivo, "LC_ALL=C LANG=C", limite);
+      Ejecuta("--almacenado --resumen --ordena IP:desc " + archivo, "LC_ALL=C LANG=C", limite);
   EXPECT_EQ(ordenado.Estado, 0) << ordenado.Errores;
   EXPECT_EQ(ordenado.Salida.rfind("Combinaciones: 10400600\n", 0), 0U);
   const TSalida todas =
-      Ejecuta("--resumen --media CM:100000 " + archivo, "LC_ALL=C LANG=C", limite);
+      Ejecuta("--almacenado --resumen --media CM:100000 " + archivo, "LC_ALL=C LANG=C", limite);
   EXPECT_EQ(todas.Estado, 1);
   EXPECT_EQ(todas.Errores.rfind("El diseño tiene 10.400.600 combinaciones de capas, que necesitan "
                                 "798 MB de memoria",
@@ -778,8 +779,14 @@ TEST_F(Lote, MensajesEnIngles) {
     std::string mensajeEs = caso.espanol + "\n";
     std::string mensajeEn = caso.ingles + "\n";
     if (uso) {
-      mensajeEs.append("\n").append(mensajes::LoteUso.Es);
-      mensajeEn.append("\n").append(mensajes::LoteUso.En);
+      mensajeEs.append("\n")
+          .append(mensajes::LoteUso.Es)
+          .append("\n")
+          .append(mensajes::LoteUsoFlujo.Es);
+      mensajeEn.append("\n")
+          .append(mensajes::LoteUso.En)
+          .append("\n")
+          .append(mensajes::LoteUsoFlujo.En);
     }
     const TSalida es = Ejecuta(caso.argumentos);
     EXPECT_EQ(es.Estado, caso.estado);
@@ -800,7 +807,7 @@ TEST_F(Lote, MensajesEnIngles) {
 }
 
 TEST_F(Lote, UsoEnIngles) {
-  const std::string ingles = mensajes::LoteUso.En;
+  const std::string ingles = std::string(mensajes::LoteUso.En) + "\n" + mensajes::LoteUsoFlujo.En;
   EXPECT_EQ(ingles.rfind("Usage: kavrel-batch [options] FILE\n", 0), 0U);
   for (const char* entorno : {Ingles, Aleman}) {
     SCOPED_TRACE(entorno);
@@ -811,7 +818,8 @@ TEST_F(Lote, UsoEnIngles) {
     EXPECT_EQ(sinArchivo.Estado, 2);
     EXPECT_EQ(sinArchivo.Errores, ingles);
   }
-  EXPECT_EQ(Ejecuta("--help").Salida, std::string(mensajes::LoteUso.Es));
+  EXPECT_EQ(Ejecuta("--help").Salida,
+            std::string(mensajes::LoteUso.Es) + "\n" + mensajes::LoteUsoFlujo.Es);
 }
 
 // The CSV is the same bytes in every language; the decimal separator of the design's texts is the
@@ -901,6 +909,186 @@ TEST_F(Lote, ResumenYSpiceEnIngles) {
       comentarios[6].rfind("* RA, AC resistance: not computed; instead, the DC resistance = ", 0),
       0U)
       << comentarios[6];
+}
+
+// The streamed run writes what the stored run writes, byte for byte, for every option the two can
+// run: on a design whose layers are all alike, where orders and their mirrors tie on every
+// quantity (the AC resistance too), and on one whose layers differ; the messages and the statuses
+// of a set that comes out empty and of a SPICE number outside the set the same too.
+TEST_F(Lote, FlujoIgualQueAlmacenado) {
+  const std::string iguales = Archivo(TextoArchivo(DisenoBancoTextos(6)));
+  const std::string distintas = Archivo(DisenoMayor("true"));
+  // Bounds from the data, so that part of each set passes.
+  const TSalida todo = Ejecuta("--cilindrico --almacenado " + iguales);
+  ASSERT_EQ(todo.Estado, 0) << todo.Errores;
+  std::vector<double> cm;
+  for (const TFila& f : Lee(todo.Salida))
+    cm.push_back(f.Valor[0]);
+  ASSERT_EQ(cm.size(), 924U);
+  std::sort(cm.begin(), cm.end());
+  std::ostringstream rango;
+  rango.precision(17);
+  rango << "--rango CM:" << cm[200] << ":" << cm[700];
+  const std::string opciones[] = {
+      "",
+      "--resumen",
+      "--resumen --ordena CP",
+      "--resumen --ordena IP:desc",
+      "--pareto",
+      "--pareto CM,IP",
+      "--pareto CP --ordena CP:desc",
+      "--pareto --resumen",
+      rango.str(),
+      rango.str() + " --ordena IP:desc",
+      rango.str() + " --resumen",
+      rango.str() + " --pareto CP,IP",
+      rango.str() + " --media IP:20 --pareto",
+      "--media CM:5",
+      "--media CM:10 --media CP:50 --ordena CP",
+      "--primeras 0",
+      "--primeras 25",
+      "--primeras 25 --ordena CM",
+      "--primeras 60 --ordena IP:desc",
+      "--primeras 100000 --ordena CP:desc",
+      "--primeras 7 --pareto --ordena IP",
+      rango.str() + " --primeras 9",
+      "--spice 17",
+      "--spice 923",
+      "--spice 924",
+      "--pareto --spice 3",
+      rango.str() + " --spice 5",
+      "--rango CM:0:0",
+      "--rango CM:0:0 --resumen",
+      "--rango CM:0:0 --pareto --spice 0",
+  };
+  for (const std::string& archivo : {iguales, distintas}) {
+    for (const char* alterna : {"", "--frecuencia 300 "}) {
+      for (const std::string& o : opciones) {
+        const std::string argumentos = "--cilindrico " + std::string(alterna) + o + " " + archivo;
+        SCOPED_TRACE(argumentos);
+        const TSalida flujo = Ejecuta(argumentos);
+        const TSalida almacenado = Ejecuta("--almacenado " + argumentos);
+        EXPECT_EQ(flujo.Estado, almacenado.Estado) << flujo.Errores;
+        EXPECT_EQ(flujo.Errores, almacenado.Errores);
+        EXPECT_EQ(flujo.Salida, almacenado.Salida);
+        EXPECT_FALSE(flujo.Salida.empty() && flujo.Errores.empty());
+      }
+    }
+  }
+  // The first rows are those of the whole set in that order.
+  const TSalida ordenado = Ejecuta("--cilindrico --ordena IP:desc " + iguales);
+  const TSalida primeras = Ejecuta("--cilindrico --primeras 60 --ordena IP:desc " + iguales);
+  std::size_t fin = 0;
+  for (int linea = 0; linea < 61; ++linea)
+    fin = ordenado.Salida.find('\n', fin) + 1;
+  EXPECT_EQ(primeras.Salida, ordenado.Salida.substr(0, fin));
+}
+
+TEST_F(Lote, PrimerasMalEscritas) {
+  const std::string archivo = Archivo(DisenoMayor("true"));
+  const struct {
+    const char* argumentos;
+    const char* mensaje;
+  } casos[] = {
+      {"--primeras", "Número de filas mal escrito: --primeras "},  // took the file for K
+      {"--primeras -1", "Número de filas mal escrito: --primeras -1\n"},
+      {"--primeras 2x", "Número de filas mal escrito: --primeras 2x\n"},
+      {"--primeras 3 --resumen", "--primeras y --resumen no pueden ir juntas\n"},
+      {"--spice 1 --primeras 3", "--primeras y --spice no pueden ir juntas\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const TSalida s = Ejecuta(std::string(caso.argumentos) + " " + archivo);
+    EXPECT_EQ(s.Estado, 2);
+    EXPECT_EQ(s.Errores.rfind(caso.mensaje, 0), 0U) << s.Errores;
+    EXPECT_NE(s.Errores.find("Uso: kavrel-batch"), std::string::npos);
+    EXPECT_EQ(s.Salida, "");
+  }
+}
+
+// The progress line goes to standard error only when it is a terminal: a run of some seconds
+// writes nothing there when it goes to a file, and its progress under a terminal (script gives
+// one). Either way the output is the same.
+TEST_F(Lote, AvanceSoloEnUnTerminal) {
+  const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(13)));
+  const TSalida archivado = Ejecuta("--cilindrico --resumen " + archivo);
+  ASSERT_EQ(archivado.Estado, 0) << archivado.Errores;
+  EXPECT_EQ(archivado.Errores, "");
+  EXPECT_EQ(archivado.Salida.rfind("Combinaciones: 10400600\n", 0), 0U);
+  // The run's standard error is the terminal that script opens; its standard output a file.
+  const std::string salida = Cita(FCarpeta / "resumen.txt");
+  const std::string orden = "exec env LC_ALL=C LANG=C '" + std::string(KAVREL_LOTE) +
+                            "' --cilindrico --resumen " + archivo + " >" + salida;
+  const TSalida terminal =
+      pruebas::EjecutaProceso("timeout 120 script -qefc " + Cita(orden) + " /dev/null", FCarpeta);
+  ASSERT_EQ(terminal.Estado, 0) << terminal.Salida << terminal.Errores;
+  EXPECT_NE(terminal.Salida.find("Combinaciones: "), std::string::npos) << terminal.Salida;
+  EXPECT_NE(terminal.Salida.find(" de 10.400.600 ("), std::string::npos) << terminal.Salida;
+  EXPECT_NE(terminal.Salida.find(" por segundo, quedan "), std::string::npos);
+  EXPECT_EQ(pruebas::LeeTodo(FCarpeta / "resumen.txt"), archivado.Salida);
+}
+
+// Ctrl+C stops a streamed run at its next block: the message on standard error, status 130, and
+// no summary written as if the run had ended. (timeout in the foreground sends the one SIGINT to
+// the tool alone; a second one would end it at once, as Ctrl+C twice does.)
+TEST_F(Lote, CtrlCDetieneConEstado130) {
+  const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(15)));  // 155 million
+  for (const char* opciones : {"--resumen", "--pareto", ""}) {
+    SCOPED_TRACE(opciones);
+    const auto inicio = std::chrono::steady_clock::now();
+    const TSalida s = pruebas::EjecutaProceso(
+        "exec env LC_ALL=C LANG=C timeout --foreground --preserve-status -s INT 2 '" +
+            std::string(KAVREL_LOTE) + "' --cilindrico " + opciones + " " + archivo,
+        FCarpeta, opciones[0] == '\0' ? "/dev/null" : "");
+    EXPECT_EQ(s.Estado, 130);
+    EXPECT_EQ(s.Errores, "Cálculo interrumpido: la salida no está completa\n");
+    EXPECT_EQ(s.Salida, "");
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(60));
+  }
+}
+
+// A run estimated beyond a day is refused with the estimate, unless --sin-limite; the limit is
+// shrunk for the test through KAVREL_LIMITE_SEGUNDOS. Counts and numbers are 64-bit: 25 + 25
+// layers are refused with their 126 trillion combinations, and the model of one of them is
+// written at once.
+TEST_F(Lote, MasDeUnDia) {
+  const std::string archivo = Archivo(TextoArchivo(DisenoBancoTextos(8)));
+  const TSalida rechazada =
+      Ejecuta("--cilindrico --pareto " + archivo, "LC_ALL=C LANG=C KAVREL_LIMITE_SEGUNDOS=1e-9");
+  EXPECT_EQ(rechazada.Estado, 1);
+  EXPECT_EQ(rechazada.Errores.rfind("El diseño tiene 12.870 combinaciones de capas: calcularlas "
+                                    "en este equipo llevaría unos ",
+                                    0),
+            0U)
+      << rechazada.Errores;
+  EXPECT_NE(rechazada.Errores.find(" combinaciones por segundo, medidas en las primeras). Use "
+                                   "--sin-limite para calcularlas de todos modos.\n"),
+            std::string::npos)
+      << rechazada.Errores;
+  EXPECT_EQ(rechazada.Salida, "");
+  const TSalida forzada = Ejecuta("--cilindrico --pareto --sin-limite " + archivo,
+                                  "LC_ALL=C LANG=C KAVREL_LIMITE_SEGUNDOS=1e-9");
+  EXPECT_EQ(forzada.Estado, 0) << forzada.Errores;
+  EXPECT_EQ(forzada.Salida, Ejecuta("--cilindrico --pareto " + archivo).Salida);
+
+  const std::string enorme = Archivo(TextoArchivo(DisenoBancoTextos(25)));
+  const TSalida resumen = Ejecuta("--cilindrico --resumen " + enorme);
+  EXPECT_EQ(resumen.Estado, 1);
+  EXPECT_EQ(resumen.Errores.rfind("El diseño tiene 126.410.606.437.752 combinaciones de capas: "
+                                  "calcularlas en este equipo llevaría unos ",
+                                  0),
+            0U)
+      << resumen.Errores;
+  EXPECT_NE(resumen.Errores.find(" días "), std::string::npos) << resumen.Errores;
+  const TSalida spice = Ejecuta("--cilindrico --spice 100000000000 " + enorme);
+  EXPECT_EQ(spice.Estado, 0) << spice.Errores;
+  EXPECT_EQ(spice.Salida.rfind("* Kavrel 1.0: modelo SPICE de la combinación 100000000000 ", 0), 0U)
+      << spice.Salida;
+  const TSalida fuera = Ejecuta("--cilindrico --spice 126410606437752 " + enorme);
+  EXPECT_EQ(fuera.Estado, 1);
+  EXPECT_EQ(fuera.Errores,
+            "La combinación 126410606437752 no está en el conjunto, que va de la "
+            "0 a la 126410606437751\n");
 }
 
 }  // namespace

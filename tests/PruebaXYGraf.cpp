@@ -142,9 +142,11 @@ TEST(ExtremosXY, PrimeraAparicionYMedia) {
   EXPECT_EQ(ValorMedio(&sinPuntos), 0.0);
   const TListaResultados l = Lista({1, 2, 3, 4});
   EXPECT_EQ(ValorMedio(&l), 2.5);
-  // Summed in list order, each partial sum rounded: 1e16 + 1 loses the 1.
+  // Summed exactly whatever the order: 1e16 + 1 keeps its 1, in either order.
   const TListaResultados orden = Lista({1e16, 1, -1e16, 1});
-  EXPECT_EQ(ValorMedio(&orden), 0.25);
+  EXPECT_EQ(ValorMedio(&orden), 0.5);
+  const TListaResultados otroOrden = Lista({1, -1e16, 1, 1e16});
+  EXPECT_EQ(ValorMedio(&otroOrden), 0.5);
   // Finite values whose sum overflows still have their finite mean.
   const TListaResultados grandes = Lista({1.5e308, 1.7e308, 1.6e308});
   EXPECT_DOUBLE_EQ(ValorMedio(&grandes), 1.6e308);

@@ -1,0 +1,48 @@
+// What a long streamed run of the batch tool shows on a terminal, how long it would take, and how
+// Ctrl+C stops it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace kavrel {
+
+// From now on the first SIGINT (Ctrl+C) only raises a flag, so that the run stops at its next
+// block and says so; a second one ends the process at once, as SIGINT does by default.
+void CapturaInterrupcion();
+// True once a SIGINT has been caught.
+bool Interrumpido() noexcept;
+
+// A whole number with its digits in groups of three, as the language of the process writes it:
+// "601.080.390" in Spanish, "601,080,390" in English.
+std::string Miles(std::uint64_t valor);
+
+// A duration for people, in the language of the process: "15 días 3 h", "2 h 05 min",
+// "4 min 09 s", "12 s".
+std::string Duracion(double segundos);
+
+// The progress line of a run on standard error, redrawn in place: the combinations done of the
+// total, the rate and the time left. Shown only when standard error is a terminal, and only once
+// a pass has lasted half a second; at most twice a second.
+class TProgreso {
+ public:
+  // 'activo': standard error is a terminal. 'pasadas': the passes of the run (--media makes two).
+  TProgreso(bool activo, int pasadas);
+  // Starts pass 'numero' (from 1).
+  void Pasada(int numero);
+  void Avance(std::int64_t hechas, std::int64_t total);
+  // Clears the line, if one was drawn.
+  void Termina();
+
+ private:
+  using TReloj = std::chrono::steady_clock;
+  bool FActivo;
+  int FPasadas;
+  int FPasada = 1;
+  TReloj::time_point FInicio = TReloj::now();
+  TReloj::time_point FUltima{};
+  bool FDibujada = false;
+};
+
+}  // namespace kavrel
