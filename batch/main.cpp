@@ -544,7 +544,9 @@ int EnFlujo(TPedido p, TTransformador& diseno, char separador, TInterfazConsola&
     }
   }
 
-  TProgreso progreso(::isatty(STDERR_FILENO) != 0, pasadas);
+  // No progress line between the rows of a CSV written to the same terminal as they come.
+  TProgreso progreso(::isatty(STDERR_FILENO) != 0 && !(csv && ::isatty(STDOUT_FILENO) != 0),
+                     pasadas);
   flujo.FLatido = [&](std::int64_t hechas, std::int64_t total) {
     if (Interrumpido()) control.Cancela();
     progreso.Avance(hechas, total);

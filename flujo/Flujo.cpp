@@ -349,8 +349,9 @@ TResultadoFlujo TFlujo::Reduce(const TCriterios& criterios,
 std::vector<TPuntoPareto> TFlujo::FrenteDeMuestra(const std::array<bool, NumMagnitudes>& contadas,
                                                   const TCriterios& criterios) const {
   const std::array<bool, NumMagnitudes> busca = Aplicables(criterios, FModelos.Magnitudes());
-  constexpr std::int64_t Tamano = 32768;
-  const std::int64_t n = std::min(Tamano, Cuenta());
+  // Each point of the sample costs a few microseconds, the whole run some hundred nanoseconds an
+  // order: a sample of one order in 256, from 4,096 to 32,768.
+  const std::int64_t n = std::min(Cuenta(), std::clamp<std::int64_t>(Cuenta() / 256, 4096, 32768));
   TEnumeracion enumeracion(FModelos.NPri() + FModelos.NSec(), FModelos.NSec());
   std::vector<TPuntoPareto> puntos;
   std::size_t cuantas = 0;
