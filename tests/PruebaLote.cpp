@@ -20,6 +20,7 @@
 #include "calc/InductanciasParasitas.h"
 #include "calc/Mensajes.h"
 #include "calc/ResistenciasAlterna.h"
+#include "tests/apoyo/Ayudas.h"
 #include "tests/apoyo/CarpetaTemporal.h"
 #include "tests/apoyo/DisenoBanco.h"
 #include "tests/apoyo/Proceso.h"
@@ -81,19 +82,7 @@ std::string DisenoCon(const std::vector<std::string>& campos, bool propia, bool 
   return s;
 }
 
-std::vector<std::vector<std::string>> Filas(const std::string& csv) {
-  std::vector<std::vector<std::string>> filas;
-  std::istringstream in(csv);
-  for (std::string linea; std::getline(in, linea);) {
-    std::vector<std::string> campos;
-    std::size_t inicio = 0;
-    for (std::size_t p; (p = linea.find(',', inicio)) != std::string::npos; inicio = p + 1)
-      campos.push_back(linea.substr(inicio, p - inicio));
-    campos.push_back(linea.substr(inicio));
-    filas.push_back(campos);
-  }
-  return filas;
-}
+using pruebas::Filas;
 
 double Numero(const std::string& s) {
   double v = 0;

@@ -372,15 +372,7 @@ class SpiceEnNgspice : public ::testing::Test {
   void CompruebaDiseno(const std::string& archivo, std::string bytes) {
     const pruebas::TSalidaProceso csv = Lote(archivo);
     ASSERT_EQ(csv.Estado, 0) << csv.Errores;
-    std::vector<std::vector<std::string>> filas;
-    for (const std::string& linea : Lineas(csv.Salida)) {
-      std::vector<std::string> campos;
-      std::size_t inicio = 0;
-      for (std::size_t p; (p = linea.find(',', inicio)) != std::string::npos; inicio = p + 1)
-        campos.push_back(linea.substr(inicio, p - inicio));
-      campos.push_back(linea.substr(inicio));
-      filas.push_back(campos);
-    }
+    std::vector<std::vector<std::string>> filas = pruebas::Filas(csv.Salida);
     ASSERT_GT(filas.size(), 2U);
     filas.erase(filas.begin());  // the header
     TTransformador diseno;

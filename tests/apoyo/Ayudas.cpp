@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <sstream>
 
 #include "calc/Control.h"
 #include "calc/GeneradorCombinaciones.h"
@@ -94,6 +95,20 @@ TTransformador DisenoValido() {
   d.SetCapas(TDevanado::Primario, {"6", "4"});
   d.SetCapas(TDevanado::Secundario, {"5"});
   return d;
+}
+
+std::vector<std::vector<std::string>> Filas(const std::string& csv) {
+  std::vector<std::vector<std::string>> filas;
+  std::istringstream in(csv);
+  for (std::string linea; std::getline(in, linea);) {
+    std::vector<std::string> campos;
+    std::size_t inicio = 0;
+    for (std::size_t p; (p = linea.find(',', inicio)) != std::string::npos; inicio = p + 1)
+      campos.push_back(linea.substr(inicio, p - inicio));
+    campos.push_back(linea.substr(inicio));
+    filas.push_back(campos);
+  }
+  return filas;
 }
 
 }  // namespace kavrel::pruebas

@@ -111,4 +111,7 @@ TListaCombinaciones Genera(const TDatosCalculo& d);
 // Vin 100, Vout 50, Pmax 100, decimals with '.'.
 TTransformador DisenoValido();
 
+// The rows of a CSV text, each split into its fields at every ','.
+std::vector<std::vector<std::string>> Filas(const std::string& csv);
+
 }  // namespace kavrel::pruebas
