@@ -187,6 +187,7 @@ TRecorridoOrdenado RecorreEnOrden(
           l.unlock();
           trabajador.emplace(fabrica());
           l.lock();
+          continue;  // the others may have taken the blocks meanwhile: look again
         }
         calcula(*trabajador, l);
       } else if (!hayListo.wait_for(l, intervalo, [&] {

@@ -551,6 +551,32 @@ TEST(Recorre, VariosHilosDejanUnPrefijo) {
   }
 }
 
+// The calling thread makes its worker only when it first has a block to compute; if the other
+// thread takes every block meanwhile, no block past the last is taken (its empty output would
+// stand for a block handed on) and every item is done once.
+TEST(Recorre, ElLlamanteTardoNoTomaUnBloqueDeMas) {
+  for (const std::int64_t n : {8, 15, 64}) {
+    SCOPED_TRACE(n);
+    TControl control;
+    control.FHilos = 2;
+    control.FIntervalo = 7;
+    const auto llamante = std::this_thread::get_id();
+    std::vector<std::atomic<int>> veces(static_cast<std::size_t>(n));
+    const TRecorrido r = Recorre(n, control, [&] {
+      if (std::this_thread::get_id() == llamante)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      return [&](std::int64_t i) {
+        ++veces[static_cast<std::size_t>(i)];
+        return true;
+      };
+    });
+    EXPECT_EQ(r.Hechos, n);
+    EXPECT_FALSE(r.Detenido);
+    for (std::int64_t i = 0; i < n; ++i)
+      EXPECT_EQ(veces[static_cast<std::size_t>(i)], 1) << i;
+  }
+}
+
 TEST(Calculadores, LosHilosNoCambianLosValores) {
   const TDatosCalculo d = Datos({3, 5, 2, 4, 1, 6, 2, 3}, {2, 1, 3, 2, 1, 2});
   for (const TCalculo calculo :
