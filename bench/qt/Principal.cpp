@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "bench/qt/Bancos.h"
 #include "calc/AsignadorSinInicio.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  kavrel::LiberaVentanasDeBanco();
   return 0;
 }

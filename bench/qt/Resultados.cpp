@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/qt/Bancos.h"
 #include "calc/Control.h"
 #include "results/qt/Resultados.h"
 #include "selection/Criterios.h"
@@ -46,9 +47,15 @@ struct TBanco {
   }
 };
 
-TBanco& Banco() {
-  static TBanco banco;
+std::unique_ptr<TBanco>& BancoGuardado() {
+  static std::unique_ptr<TBanco> banco;
   return banco;
+}
+
+TBanco& Banco() {
+  std::unique_ptr<TBanco>& banco = BancoGuardado();
+  if (!banco) banco = std::make_unique<TBanco>();
+  return *banco;
 }
 
 void ResultadosAbrir(benchmark::State& estado) {
@@ -134,4 +141,9 @@ void ResultadosOptimas(benchmark::State& estado) {
 BENCHMARK(ResultadosOptimas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+void LiberaVentanasDeBanco() {
+  BancoGuardado().reset();
+}
+
 }  // namespace kavrel
