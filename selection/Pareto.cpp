@@ -107,10 +107,16 @@ TAcumuladorFrente::TAcumuladorFrente(const std::array<bool, NumMagnitudes>& cuen
     if (cuentan[k]) FCual[FCuantas++] = k;
 }
 
-void TAcumuladorFrente::Une(std::vector<TPuntoPareto>& puntos) {
-  if (puntos.empty()) return;
-  puntos.insert(puntos.end(), FFrente.begin(), FFrente.end());
-  FFrente = FrenteDePuntos(puntos, FCuantas);
+void TAcumuladorFrente::Une(const std::vector<TPuntoPareto>& puntos) {
+  FNuevos.insert(FNuevos.end(), puntos.begin(), puntos.end());
+  BarreSiSonMuchos();
+}
+
+void TAcumuladorFrente::Barre() {
+  if (FNuevos.empty()) return;
+  FNuevos.insert(FNuevos.end(), FFrente.begin(), FFrente.end());
+  FFrente = FrenteDePuntos(FNuevos, FCuantas);
+  FNuevos.clear();
 }
 
 std::vector<std::uint32_t> PosicionesOptimas(const TConjuntoResultados& conjunto,

@@ -40,7 +40,7 @@ inline bool DominaPunto(const TPuntoPareto& a, const TPuntoPareto& b) {
 std::vector<TPuntoPareto> FrenteDePuntos(std::vector<TPuntoPareto>& puntos, std::size_t cuantas);
 
 // The front of a sample of 'cuenta' orders (numbered 0 .. cuenta-1: combination numbers, or
-// positions in a set): one in 256 of them, at least 4,096 (every one below that) and at most
+// positions in a set): one in 64 of them, at least 4,096 (every one below that) and at most
 // 32,768, spread evenly over the whole, each given by punto(numero) (nothing: it does not count,
 // being outside the criteria). Its points beat most of the other orders, which a front then
 // holds off at once. 'cuantas': the values each point counts.
@@ -49,12 +49,13 @@ std::vector<TPuntoPareto> FrenteDeMuestra(std::int64_t cuenta, std::size_t cuant
 
 // The Pareto front of rows as a reducer of blocks of rows (calc/Filas.h), shaped as
 // flujo/Reductores.h's are: Consume holds each row within the criteria that apply against
-// 'pivotes' (a sample's front) and against the front of the rows it has consumed, which beat
-// nearly all the others at once, and sweeps the few left into that front; Une joins the points
-// of another front. The front of a union is the front of the fronts of its parts, so the points
-// found are the same however the rows were split into blocks and whichever came first: the
-// pivots and the order decide only how much work is left. Each point holds its row's number and
-// layers.
+// 'pivotes' (a sample's front), which beat nearly all the others at once, and keeps the few left;
+// Une joins the points of another front. The points kept are swept into the front when Frente()
+// is asked for, or when they outnumber four times the front (and a block's rows), so that the
+// front is swept again only as often as the points kept pay for it. The front of a union is the
+// front of the fronts of its parts, so the points found are the same however the rows were split
+// into blocks and whichever came first: the pivots and the order decide only how much work is left.
+// Each point holds its row's number and layers.
 class TAcumuladorFrente {
  public:
   TAcumuladorFrente() = default;
@@ -67,10 +68,13 @@ class TAcumuladorFrente {
   std::size_t Cuantas() const { return FCuantas; }
   template <class TBloque>
   void Consume(const TBloque& bloque);
-  // Joins the points of another front (reordered).
-  void Une(std::vector<TPuntoPareto>& puntos);
-  // The points of the front so far (in no particular order: those that beat most come first).
-  const std::vector<TPuntoPareto>& Frente() const { return FFrente; }
+  // Joins the points of another front.
+  void Une(const std::vector<TPuntoPareto>& puntos);
+  // The points of the front so far, in lexicographic order of their values.
+  const std::vector<TPuntoPareto>& Frente() {
+    Barre();
+    return FFrente;
+  }
 
  private:
   std::array<std::size_t, NumMagnitudes> FCual{};  // the quantity of each value of a point
@@ -78,7 +82,14 @@ class TAcumuladorFrente {
   TCriterios FCriterios;
   std::vector<TPuntoPareto> FPivotes;
   std::vector<TPuntoPareto> FFrente;
-  std::vector<TPuntoPareto> FNuevos;  // a block's points, scratch
+  std::vector<TPuntoPareto> FNuevos;  // the points kept since the last sweep
+
+  // Sweeps the points kept into the front.
+  void Barre();
+  // Sweeps them when they outnumber four times the front and a block's rows.
+  void BarreSiSonMuchos() {
+    if (FNuevos.size() >= std::max<std::size_t>(std::size_t{1} << 15, 4 * FFrente.size())) Barre();
+  }
 };
 
 // The positions, in the set's present order and ascending, of the orders for which no other
@@ -115,7 +126,7 @@ inline bool Batido(std::vector<TPuntoPareto>& puntos, const TPuntoPareto& p) {
 template <class Punto>
 std::vector<TPuntoPareto> FrenteDeMuestra(std::int64_t cuenta, std::size_t cuantas, Punto&& punto) {
   std::vector<TPuntoPareto> puntos;
-  const std::int64_t n = std::min(cuenta, std::clamp<std::int64_t>(cuenta / 256, 4096, 32768));
+  const std::int64_t n = std::min(cuenta, std::clamp<std::int64_t>(cuenta / 64, 4096, 32768));
   for (std::int64_t s = 0; s < n; ++s) {
     // The numbers s * cuenta / n, without overflow.
     if (const std::optional<TPuntoPareto> p = punto(s * (cuenta / n) + s * (cuenta % n) / n))
@@ -126,17 +137,16 @@ std::vector<TPuntoPareto> FrenteDeMuestra(std::int64_t cuenta, std::size_t cuant
 
 template <class TBloque>
 void TAcumuladorFrente::Consume(const TBloque& bloque) {
-  FNuevos.clear();
   for (std::size_t i = 0; i < bloque.Filas(); ++i) {
     if (!DentroDeCriterios(FCriterios, [&](std::size_t k) { return bloque.Valor(k, i); })) continue;
     TPuntoPareto p{{}, bloque.Numero(i)};
     for (std::size_t j = 0; j < FCuantas; ++j)
       p.V[j] = bloque.Valor(FCual[j], i);
-    if (detalle::Batido(FPivotes, p) || detalle::Batido(FFrente, p)) continue;
+    if (detalle::Batido(FPivotes, p)) continue;
     p.Mascara = bloque.Mascara(i);
     FNuevos.push_back(p);
   }
-  if (!FNuevos.empty()) Une(FNuevos);
+  BarreSiSonMuchos();
 }
 
 }  // namespace kavrel
