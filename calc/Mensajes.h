@@ -659,8 +659,9 @@ inline constexpr TTexto ResumenContinua{"Rdc: %1 mOhm", "Rdc: %1 mOhm"};
 
 // Settings and designs whose cross-section cannot be built.
 inline constexpr TTexto CampoHolgura{
-    "La holgura entre las capas y el núcleo debe ser mayor que 0 mm",
-    "The clearance between the layers and the core must be greater than 0 mm"};
+    "La holgura entre las capas y el núcleo debe ser un número de milímetros mayor que 0",
+    "The clearance between the layers and the core must be a number of millimetres greater "
+    "than 0"};
 inline constexpr TTexto CampoMargen{
     "El margen entre el cobre y las paredes de la ventana no puede ser negativo",
     "The margin between the copper and the walls of the window cannot be negative"};
